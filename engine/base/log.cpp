@@ -38,15 +38,21 @@ void CloseFile() {
     g_file = nullptr;
 }
 
-void SetStderr(bool on) { g_stderr = on; }
-void SetSink(Sink sink) { g_sink = std::move(sink); }
+void SetStderr(bool on) {
+    g_stderr = on;
+}
+void SetSink(Sink sink) {
+    g_sink = std::move(sink);
+}
 }  // namespace log
 
 LogCapture::LogCapture() {
     log::SetSink([this](std::string_view line) { lines_.emplace_back(line); });
 }
 
-LogCapture::~LogCapture() { log::SetSink(nullptr); }
+LogCapture::~LogCapture() {
+    log::SetSink(nullptr);
+}
 
 bool LogCapture::Contains(std::string_view fragment) const {
     for (const auto& l : lines_)

@@ -14,7 +14,9 @@ void Behaviour::SetEnabled(bool enabled) {
         gameObject()->world().DisableBehaviour(this);
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabledCalled_; }
+bool Behaviour::isActiveAndEnabled() const {
+    return enabledCalled_;
+}
 
 void Behaviour::QueueCall(DelayedCall call, float delay) {
     gameObject()->world().QueueCall(call, delay);
@@ -34,8 +36,12 @@ RoutineHandle Behaviour::StartCoroutine(Routine routine) {
     return gameObject()->world().routines().Start(std::move(routine), this);
 }
 
-void Behaviour::StopCoroutine(RoutineHandle handle) { gameObject()->world().routines().Stop(handle); }
+void Behaviour::StopCoroutine(RoutineHandle handle) {
+    gameObject()->world().routines().Stop(handle);
+}
 
-void Behaviour::StopAllCoroutines() { gameObject()->world().routines().StopAll(id()); }
+void Behaviour::StopAllCoroutines() {
+    gameObject()->world().routines().StopAll(id());
+}
 
 }  // namespace engine

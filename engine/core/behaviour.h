@@ -16,7 +16,7 @@ class Collider;
 struct Collision;
 
 class Behaviour : public Component {
-public:
+  public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
@@ -67,10 +67,10 @@ public:
     void StopCoroutine(RoutineHandle handle);
     void StopAllCoroutines();
 
-protected:
+  protected:
     Behaviour() = default;
 
-private:
+  private:
     friend class World;
     friend class GameObject;
 

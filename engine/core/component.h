@@ -12,7 +12,7 @@ class Transform;
 class World;
 
 class Component : public Object {
-public:
+  public:
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;
     const std::string& name() const override;
@@ -30,10 +30,10 @@ public:
     virtual bool isBehaviour() const { return false; }
     bool isBeingDestroyed() const { return destroying_; }
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     GameObject* gameObject_ = nullptr;

@@ -28,8 +28,8 @@ struct DelayedCall {
     ObjectId owner;
     MethodKey method;
     void (*thunk)(Behaviour*, const MethodKey&) = nullptr;
-    double due = 0;     // scaled time
-    float repeat = -1;  // seconds between repeats; negative for a single call
+    double due = 0;              // scaled time
+    float repeat = -1;           // seconds between repeats; negative for a single call
     std::uint64_t sequence = 0;  // keeps calls due at the same time in the order they were made
 };
 

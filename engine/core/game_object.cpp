@@ -9,7 +9,8 @@ GameObject::GameObject(World& world, std::string name) : world_(&world), name_(s
 GameObject::~GameObject() {
     // Components go first (last added first), the transform last, so a component's destructor
     // may still read its transform.
-    while (components_.size() > 1) components_.pop_back();
+    while (components_.size() > 1)
+        components_.pop_back();
     components_.clear();
 }
 
@@ -67,8 +68,7 @@ bool MatchesPath(const GameObject& o, std::string_view path) {
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {
     for (const auto& o : World::Current().objects())
-        if (!o->destroying_ && o->activeInHierarchy_ && MatchesPath(*o, nameOrPath))
-            return o.get();
+        if (!o->destroying_ && o->activeInHierarchy_ && MatchesPath(*o, nameOrPath)) return o.get();
     return nullptr;
 }
 

@@ -14,7 +14,7 @@ namespace engine {
 class World;
 
 class GameObject final : public Object {
-public:
+  public:
     // Creates an active object in the current world's active scene (or under `parent`).
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
     ~GameObject() override;
@@ -91,7 +91,7 @@ public:
 
     bool isBeingDestroyed() const { return destroying_; }
 
-private:
+  private:
     friend class World;
     friend class Transform;
     GameObject(World& world, std::string name);

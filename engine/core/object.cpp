@@ -54,6 +54,8 @@ Object* Object::Resolve(ObjectId id) {
     return s.generation == id.generation ? s.object : nullptr;
 }
 
-std::size_t Object::LiveCount() { return g_live; }
+std::size_t Object::LiveCount() {
+    return g_live;
+}
 
 }  // namespace engine

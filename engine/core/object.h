@@ -18,12 +18,12 @@ struct ObjectId {
 
 // Thrown when an empty reference is used, as the engine does for destroyed objects.
 class MissingReferenceError : public std::runtime_error {
-public:
+  public:
     explicit MissingReferenceError(const std::string& what) : std::runtime_error(what) {}
 };
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -37,19 +37,18 @@ public:
     // Number of live objects (tests, memory reports).
     static std::size_t LiveCount();
 
-private:
+  private:
     ObjectId id_;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : id_(p ? static_cast<const Object*>(p)->id() : ObjectId{}) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) : Ref(o.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : Ref(o.get()) {}
 
     // The object, or nullptr when the reference is empty or the object is gone.
     T* get() const {
@@ -65,10 +64,12 @@ public:
     void reset() { id_ = {}; }
     ObjectId id() const { return id_; }
 
-private:
+  private:
     T* checked() const {
         T* p = get();
-        if (!p) throw MissingReferenceError("The object of type you are trying to access has been destroyed or was never set");
+        if (!p)
+            throw MissingReferenceError(
+                "The object of type you are trying to access has been destroyed or was never set");
         return p;
     }
     ObjectId id_;

@@ -32,6 +32,8 @@ Vector3 Random::onUnitSphere() {
     }
 }
 
-Random& Random::Shared() { return World::Current().random(); }
+Random& Random::Shared() {
+    return World::Current().random();
+}
 
 }  // namespace engine

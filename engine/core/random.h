@@ -8,7 +8,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint32_t seed = 5489u) : gen_(seed) {}
     void InitState(std::uint32_t seed) { gen_.seed(seed); }
 
@@ -24,7 +24,7 @@ public:
     // Current world's generator.
     static Random& Shared();
 
-private:
+  private:
     std::mt19937 gen_;
 };
 

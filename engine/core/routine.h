@@ -34,13 +34,13 @@ struct RoutineHandle {
 
 struct RoutineWait {
     WaitKind kind = WaitKind::None;
-    double until = 0;      // for the two Seconds kinds
+    double until = 0;         // for the two Seconds kinds
     std::uint64_t stamp = 0;  // phase counter at suspension (see RoutineScheduler)
     RoutineHandle target;     // for WaitKind::Routine
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         std::exception_ptr error;
@@ -69,7 +69,7 @@ public:
         return h;
     }
 
-private:
+  private:
     Handle handle_;
 };
 

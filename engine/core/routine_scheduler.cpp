@@ -27,7 +27,9 @@ namespace detail {
 void SuspendRoutine(Routine::promise_type& p, WaitKind kind, double seconds, RoutineHandle target) {
     World::Current().routines().Suspend(p, kind, seconds, target);
 }
-bool RoutineFinished(RoutineHandle h) { return !World::Current().routines().IsRunning(h); }
+bool RoutineFinished(RoutineHandle h) {
+    return !World::Current().routines().IsRunning(h);
+}
 }  // namespace detail
 
 RoutineScheduler::~RoutineScheduler() {
@@ -106,8 +108,7 @@ void RoutineScheduler::Resume(std::uint32_t slot) {
         } catch (...) {
         }
         Object* owner = Object::Resolve(after.owner);
-        Log("Exception in routine of " + (owner ? owner->name() : std::string("?")) + ": " +
-            what);
+        Log("Exception in routine of " + (owner ? owner->name() : std::string("?")) + ": " + what);
         Finish(slot);
         return;
     }
@@ -119,14 +120,25 @@ void RoutineScheduler::Suspend(Routine::promise_type& p, WaitKind kind, double s
     p.wait.kind = kind;
     p.wait.target = target;
     switch (kind) {
-        case WaitKind::Seconds: p.wait.until = clock_.time + seconds; break;
-        case WaitKind::SecondsRealtime: p.wait.until = clock_.unscaledTime + seconds; break;
-        default: break;
+        case WaitKind::Seconds:
+            p.wait.until = clock_.time + seconds;
+            break;
+        case WaitKind::SecondsRealtime:
+            p.wait.until = clock_.unscaledTime + seconds;
+            break;
+        default:
+            break;
     }
     switch (kind) {
-        case WaitKind::FixedUpdate: p.wait.stamp = fixedPhase_ + (inFixedPhase_ ? 1 : 0); break;
-        case WaitKind::EndOfFrame: p.wait.stamp = clock_.frameCount + (inEndPhase_ ? 1 : 0); break;
-        default: p.wait.stamp = clock_.frameCount; break;
+        case WaitKind::FixedUpdate:
+            p.wait.stamp = fixedPhase_ + (inFixedPhase_ ? 1 : 0);
+            break;
+        case WaitKind::EndOfFrame:
+            p.wait.stamp = clock_.frameCount + (inEndPhase_ ? 1 : 0);
+            break;
+        default:
+            p.wait.stamp = clock_.frameCount;
+            break;
     }
 }
 
@@ -154,11 +166,16 @@ void RoutineScheduler::ResumeFrame() {
     ResumeWhere([&](const RoutineWait& w) {
         if (w.stamp >= frame) return false;  // suspended during this frame
         switch (w.kind) {
-            case WaitKind::NextFrame: return true;
-            case WaitKind::Seconds: return w.until <= clock_.time;
-            case WaitKind::SecondsRealtime: return w.until <= clock_.unscaledTime;
-            case WaitKind::Routine: return !IsRunning(w.target);
-            default: return false;
+            case WaitKind::NextFrame:
+                return true;
+            case WaitKind::Seconds:
+                return w.until <= clock_.time + 1e-6;
+            case WaitKind::SecondsRealtime:
+                return w.until <= clock_.unscaledTime + 1e-6;
+            case WaitKind::Routine:
+                return !IsRunning(w.target);
+            default:
+                return false;
         }
     });
     inFramePhase_ = false;
@@ -167,9 +184,8 @@ void RoutineScheduler::ResumeFrame() {
 void RoutineScheduler::ResumeFixedStep() {
     inFixedPhase_ = true;
     const std::uint64_t phase = fixedPhase_;
-    ResumeWhere([&](const RoutineWait& w) {
-        return w.kind == WaitKind::FixedUpdate && w.stamp <= phase;
-    });
+    ResumeWhere(
+        [&](const RoutineWait& w) { return w.kind == WaitKind::FixedUpdate && w.stamp <= phase; });
     inFixedPhase_ = false;
     ++fixedPhase_;
 }
@@ -177,9 +193,8 @@ void RoutineScheduler::ResumeFixedStep() {
 void RoutineScheduler::ResumeEndOfFrame() {
     inEndPhase_ = true;
     const std::uint64_t frame = clock_.frameCount;
-    ResumeWhere([&](const RoutineWait& w) {
-        return w.kind == WaitKind::EndOfFrame && w.stamp <= frame;
-    });
+    ResumeWhere(
+        [&](const RoutineWait& w) { return w.kind == WaitKind::EndOfFrame && w.stamp <= frame; });
     inEndPhase_ = false;
 }
 

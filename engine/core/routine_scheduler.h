@@ -12,7 +12,7 @@ class Behaviour;
 struct Clock;
 
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(const Clock& clock) : clock_(clock) {}
     ~RoutineScheduler();
 
@@ -31,7 +31,7 @@ public:
     // Called by the awaitables.
     void Suspend(Routine::promise_type& p, WaitKind kind, double seconds, RoutineHandle target);
 
-private:
+  private:
     struct Record {
         Routine::Handle handle;
         ObjectId owner;

@@ -23,8 +23,12 @@ const SceneInfo* SceneManager::FindScene(const std::string& name) const {
     return nullptr;
 }
 
-bool SceneManager::HasScene(int buildIndex) const { return FindScene(buildIndex) != nullptr; }
-bool SceneManager::HasScene(const std::string& name) const { return FindScene(name) != nullptr; }
+bool SceneManager::HasScene(int buildIndex) const {
+    return FindScene(buildIndex) != nullptr;
+}
+bool SceneManager::HasScene(const std::string& name) const {
+    return FindScene(name) != nullptr;
+}
 
 const std::string& SceneManager::activeSceneName() const {
     static const std::string none;
@@ -121,7 +125,9 @@ void LoadScene(int buildIndex, LoadSceneMode mode) {
 void LoadScene(const std::string& name, LoadSceneMode mode) {
     World::Current().scenes().LoadScene(name, mode);
 }
-int ActiveBuildIndex() { return World::Current().scenes().activeSceneBuildIndex(); }
+int ActiveBuildIndex() {
+    return World::Current().scenes().activeSceneBuildIndex();
+}
 }  // namespace Scenes
 
 }  // namespace engine

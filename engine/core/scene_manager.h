@@ -27,7 +27,7 @@ struct SceneInfo {
 };
 
 class SceneManager {
-public:
+  public:
     explicit SceneManager(World& world) : world_(world) {}
 
     void Register(int buildIndex, std::string name, std::function<void()> build);
@@ -52,7 +52,7 @@ public:
     // Called by the world at the end of every frame.
     void ApplyPending();
 
-private:
+  private:
     struct Pending {
         const SceneInfo* scene;
         LoadSceneMode mode;

@@ -4,7 +4,7 @@
 namespace engine {
 
 class Subsystem {
-public:
+  public:
     virtual ~Subsystem() = default;
     // Start of the frame, before any behaviour runs: input events.
     virtual void BeginFrame() {}

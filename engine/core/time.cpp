@@ -7,14 +7,30 @@
 
 namespace engine {
 
-float Time::deltaTime() { return World::Current().clock().deltaTime; }
-float Time::unscaledDeltaTime() { return World::Current().clock().unscaledDeltaTime; }
-float Time::fixedDeltaTime() { return World::Current().clock().fixedDeltaTime; }
-float Time::time() { return static_cast<float>(World::Current().clock().time); }
-float Time::unscaledTime() { return static_cast<float>(World::Current().clock().unscaledTime); }
-float Time::timeScale() { return World::Current().clock().timeScale; }
-std::uint64_t Time::frameCount() { return World::Current().clock().frameCount; }
-float Time::maximumDeltaTime() { return World::Current().clock().maximumDeltaTime; }
+float Time::deltaTime() {
+    return World::Current().clock().deltaTime;
+}
+float Time::unscaledDeltaTime() {
+    return World::Current().clock().unscaledDeltaTime;
+}
+float Time::fixedDeltaTime() {
+    return World::Current().clock().fixedDeltaTime;
+}
+float Time::time() {
+    return static_cast<float>(World::Current().clock().time);
+}
+float Time::unscaledTime() {
+    return static_cast<float>(World::Current().clock().unscaledTime);
+}
+float Time::timeScale() {
+    return World::Current().clock().timeScale;
+}
+std::uint64_t Time::frameCount() {
+    return World::Current().clock().frameCount;
+}
+float Time::maximumDeltaTime() {
+    return World::Current().clock().maximumDeltaTime;
+}
 
 void Time::SetFixedDeltaTime(float seconds) {
     if (!std::isfinite(seconds) || seconds < 0.0001f) {

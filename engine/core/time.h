@@ -6,11 +6,11 @@
 namespace engine {
 
 struct Clock {
-    double time = 0;            // scaled seconds since start (fixed time inside a step)
-    double frameTime = 0;       // scaled time at the start of the current frame
-    double fixedTime = 0;       // scaled time of the last physics step
+    double time = 0;       // scaled seconds since start (fixed time inside a step)
+    double frameTime = 0;  // scaled time at the start of the current frame
+    double fixedTime = 0;  // scaled time of the last physics step
     double unscaledTime = 0;
-    float deltaTime = 0;        // scaled, capped; fixedDeltaTime inside a physics step
+    float deltaTime = 0;  // scaled, capped; fixedDeltaTime inside a physics step
     float unscaledDeltaTime = 0;
     float fixedDeltaTime = 0.02f;
     float timeScale = 1.0f;
@@ -18,7 +18,7 @@ struct Clock {
     std::uint64_t frameCount = 0;
     std::uint64_t fixedStepCount = 0;
     bool inFixedStep = false;
-    double accumulator = 0;     // scaled time not yet consumed by physics steps
+    double accumulator = 0;  // scaled time not yet consumed by physics steps
 };
 
 // Static access to the current world's clock, in the engine's spelling.

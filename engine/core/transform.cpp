@@ -20,17 +20,21 @@ Vector3 SafeInverseScale(Vector3 s) {
 // nothing to unlink here.
 Transform::~Transform() = default;
 
-void Transform::Touch() { stamp_ = ++g_stampCounter; }
+void Transform::Touch() {
+    stamp_ = ++g_stampCounter;
+}
 
 std::uint64_t Transform::changeStamp() const {
     std::uint64_t s = stamp_;
-    for (const Transform* p = parent_; p; p = p->parent_) s = std::max(s, p->stamp_);
+    for (const Transform* p = parent_; p; p = p->parent_)
+        s = std::max(s, p->stamp_);
     return s;
 }
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 
@@ -62,8 +66,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);
-        localScale_ = parent_ ? Vector3::Scale(scale, SafeInverseScale(parent_->lossyScale()))
-                              : scale;
+        localScale_ =
+            parent_ ? Vector3::Scale(scale, SafeInverseScale(parent_->lossyScale())) : scale;
     }
     Touch();
     gameObject()->RefreshActive();

@@ -12,7 +12,7 @@
 namespace engine {
 
 class Transform final : public Component {
-public:
+  public:
     Transform() = default;
     ~Transform() override;
 
@@ -73,7 +73,7 @@ public:
     // can tell that their pose is stale without a callback.
     std::uint64_t changeStamp() const;
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     void Touch();

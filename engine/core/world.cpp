@@ -25,7 +25,9 @@ World::~World() {
     if (g_current == this) g_current = previous_;
 }
 
-World* World::current() { return g_current; }
+World* World::current() {
+    return g_current;
+}
 
 World& World::Current() {
     if (!g_current) throw std::logic_error("no current world");
@@ -65,7 +67,9 @@ void World::OnComponentAdded(Component* c) {
     if (c->gameObject()->activeInHierarchy()) Activate(c);
 }
 
-void World::BeginBatch() { ++batchDepth_; }
+void World::BeginBatch() {
+    ++batchDepth_;
+}
 
 void World::EndBatch() {
     if (batchDepth_ == 0 || --batchDepth_ > 0) return;
@@ -165,7 +169,8 @@ void World::Frame(float unscaledSeconds) {
     c.time = c.frameTime;
     c.accumulator += frameDelta;
 
-    for (Subsystem* s : subsystems_) s->BeginFrame();
+    for (Subsystem* s : subsystems_)
+        s->BeginFrame();
     RunPendingStarts();
 
     // A step is taken when a whole step length has accumulated; the small tolerance keeps
@@ -179,7 +184,8 @@ void World::Frame(float unscaledSeconds) {
         c.inFixedStep = true;
         ++c.fixedStepCount;
         ForEachBehaviour([&](Behaviour* b) { Guard(b, "FixedUpdate", [&] { b->FixedUpdate(); }); });
-        for (Subsystem* s : subsystems_) s->FixedStep(c.fixedDeltaTime);
+        for (Subsystem* s : subsystems_)
+            s->FixedStep(c.fixedDeltaTime);
         routines_.ResumeFixedStep();
         c.inFixedStep = false;
     }
@@ -190,13 +196,16 @@ void World::Frame(float unscaledSeconds) {
     ForEachBehaviour([&](Behaviour* b) { Guard(b, "Update", [&] { b->Update(); }); });
     routines_.ResumeFrame();
     RunDelayedCalls();
-    for (Subsystem* s : subsystems_) s->Animate(frameDelta);
+    for (Subsystem* s : subsystems_)
+        s->Animate(frameDelta);
     ForEachBehaviour([&](Behaviour* b) { Guard(b, "LateUpdate", [&] { b->LateUpdate(); }); });
-    for (Subsystem* s : subsystems_) s->Render();
+    for (Subsystem* s : subsystems_)
+        s->Render();
     routines_.ResumeEndOfFrame();
     scenes_.ApplyPending();
     FlushDestroyed();
-    for (Subsystem* s : subsystems_) s->EndFrame();
+    for (Subsystem* s : subsystems_)
+        s->EndFrame();
 }
 
 // ---- delayed calls ----
@@ -227,8 +236,11 @@ bool World::HasCalls(ObjectId owner, const MethodKey* key) const {
 }
 
 void World::RunDelayedCalls() {
+    // Frame times are sums of floats; a call due within a microsecond of now is due now.
+    const double now = clock_.time + 1e-6;
     std::size_t n = 0;
-    while (n < calls_.size() && calls_[n].due <= clock_.time) ++n;
+    while (n < calls_.size() && calls_[n].due <= now)
+        ++n;
     if (n == 0) return;
     dueCalls_.assign(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(n));
     calls_.erase(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(n));
@@ -250,7 +262,8 @@ void World::RunDelayedCalls() {
 namespace {
 void MarkTree(GameObject* o, std::vector<GameObject*>& out) {
     out.push_back(o);
-    for (Transform* child : o->transform()->children()) MarkTree(child->gameObject(), out);
+    for (Transform* child : o->transform()->children())
+        MarkTree(child->gameObject(), out);
 }
 }  // namespace
 
@@ -264,7 +277,8 @@ void World::Destroy(GameObject* object, float delay) {
     MarkTree(object, tree);
     for (GameObject* o : tree) {
         o->destroying_ = true;
-        for (auto& c : o->components_) c->destroying_ = true;
+        for (auto& c : o->components_)
+            c->destroying_ = true;
     }
     destroyQueue_.push_back(object);
 }
@@ -288,7 +302,8 @@ void World::DontDestroyOnLoad(GameObject* object) {
     GameObject* root = object->transform()->root()->gameObject();
     std::vector<GameObject*> tree;
     MarkTree(root, tree);
-    for (GameObject* o : tree) o->scene_ = GameObject::kPersistentScene;
+    for (GameObject* o : tree)
+        o->scene_ = GameObject::kPersistentScene;
 }
 
 void World::DestroyComponentNow(Component* c) {
@@ -310,14 +325,17 @@ void World::DestroyNow(GameObject* root) {
     MarkTree(root, tree);
     for (GameObject* o : tree) {
         o->destroying_ = true;
-        for (auto& c : o->components_) c->destroying_ = true;
+        for (auto& c : o->components_)
+            c->destroying_ = true;
     }
     for (GameObject* o : tree)
         for (std::size_t i = 0; i < o->components_.size(); ++i)
             DestroyComponentNow(o->components_[i].get());
     root->transform()->DetachFromParent();
-    for (GameObject* o : tree) o->transform_->children_.clear();
-    for (GameObject* o : tree) o->transform_->parent_ = nullptr;
+    for (GameObject* o : tree)
+        o->transform_->children_.clear();
+    for (GameObject* o : tree)
+        o->transform_->parent_ = nullptr;
     // Delete exactly the objects of this tree.
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                   [&](const std::unique_ptr<GameObject>& p) {
@@ -394,8 +412,14 @@ void World::SetApplicationFocused(bool focused) {
     }
 }
 
-void Destroy(GameObject* object, float delay) { World::Current().Destroy(object, delay); }
-void Destroy(Component* component, float delay) { World::Current().Destroy(component, delay); }
-void DontDestroyOnLoad(GameObject* object) { World::Current().DontDestroyOnLoad(object); }
+void Destroy(GameObject* object, float delay) {
+    World::Current().Destroy(object, delay);
+}
+void Destroy(Component* component, float delay) {
+    World::Current().Destroy(component, delay);
+}
+void DontDestroyOnLoad(GameObject* object) {
+    World::Current().DontDestroyOnLoad(object);
+}
 
 }  // namespace engine

@@ -24,7 +24,7 @@ namespace engine {
 class Behaviour;
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -112,7 +112,7 @@ public:
     // Destroys every object of the given scene handle now (used by scene loading).
     void DestroySceneObjects(int sceneHandle, bool allButPersistent);
 
-private:
+  private:
     void RunPendingStarts();
     void RunDelayedCalls();
     void FlushDestroyed();
@@ -128,7 +128,7 @@ private:
     RoutineScheduler routines_;
     std::vector<Subsystem*> subsystems_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Behaviour*> behaviours_;       // every live behaviour, in creation order
+    std::vector<Behaviour*> behaviours_;        // every live behaviour, in creation order
     std::vector<Ref<Behaviour>> pendingStart_;  // woken, enabled, Start not yet run
     std::vector<Ref<Component>> pendingAwake_;  // created inside a batch
     std::vector<DelayedCall> calls_;            // sorted by (due, sequence)

@@ -30,7 +30,8 @@ TEST(Quaternion, EulerTurnsAxesTheEngineWay) {
         {{90, 90, 0}, Vector3::up(), Vector3::right()},
         {{30, 0, 0}, Vector3::forward(), {0, -0.5f, 0.8660254f}},
     };
-    for (const auto& c : cases) ExpectNear(Quaternion::Euler(c.euler) * c.in, c.out);
+    for (const auto& c : cases)
+        ExpectNear(Quaternion::Euler(c.euler) * c.in, c.out);
 }
 
 TEST(Quaternion, EulerAnglesRoundTripIncludingGimbalLock) {
@@ -111,7 +112,8 @@ TEST(Mathf, ScalarHelpersTable) {
         {"LinearToGamma mid", Mathf::LinearToGammaSpace(0.5f), 0.7353569f},
         {"LinearToGamma one", Mathf::LinearToGammaSpace(1.0f), 1.0f},
     };
-    for (const auto& c : cases) EXPECT_NEAR(c.got, c.want, 1e-4f) << c.what;
+    for (const auto& c : cases)
+        EXPECT_NEAR(c.got, c.want, 1e-4f) << c.what;
 }
 
 TEST(Mathf, SmoothDampConvergesWithoutOvershoot) {
@@ -125,7 +127,8 @@ TEST(Mathf, SmoothDampConvergesWithoutOvershoot) {
     EXPECT_LE(maxSeen, 10.0f);
     // Limited speed: after 0.1 s at most 1 unit moved with maxSpeed 10.
     float v2 = 0, y = 0;
-    for (int i = 0; i < 5; ++i) y = Mathf::SmoothDamp(y, 100, v2, 1.0f, 10, 0.02f);
+    for (int i = 0; i < 5; ++i)
+        y = Mathf::SmoothDamp(y, 100, v2, 1.0f, 10, 0.02f);
     EXPECT_LE(y, 1.0f + 1e-3f);
     EXPECT_GT(y, 0.0f);
 }
