@@ -1,0 +1,105 @@
+// The game's executable: parses the command line, prepares the data folder and log, registers
+// the scenes and runs the frame loop.
+#include <CLI/CLI.hpp>
+
+#include <cstdint>
+#include <iostream>
+#include <string>
+
+#include "engine/base/log.h"
+#include "engine/core/world.h"
+#include "engine/platform/application.h"
+#include "engine/platform/paths.h"
+#include "engine/run/headless_runner.h"
+#include "game/scenes/game_scenes.h"
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    std::int64_t frames = -1;
+    float frameTime = 1.0f / 60.0f;
+    std::uint32_t seed = 1;
+    std::string scene;
+    std::string dataDir;
+    std::string logFile;
+};
+
+// Exit codes: 0 done, 1 runtime failure, 2 bad command line.
+constexpr int kBadUsage = 2;
+
+bool IsNumber(const std::string& s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    CLI::App app{"A physics-driven motorcycle stunt and racing game."};
+    app.add_flag_callback(
+        "--version",
+        [] {
+            std::cout << "stuntbike " << engine::Application::version() << "\n";
+            throw CLI::Success();
+        },
+        "Print the version and exit");
+    app.add_flag("--headless", o.headless, "Run without a window or sound device");
+    app.add_option("--frames", o.frames, "Stop after N frames (headless default 600)");
+    app.add_option("--frame-time", o.frameTime, "Seconds per frame in headless runs")
+        ->check(CLI::Range(0.0001f, 1.0f));
+    app.add_option("--seed", o.seed, "Seed of the random generator");
+    app.add_option("--scene", o.scene, "Scene to start with, by build index or name");
+    app.add_option("--data-dir", o.dataDir,
+                   "Folder for saves and caches (default: $XDG_DATA_HOME/stuntbike)");
+    app.add_option("--log", o.logFile, "Also write the event log to FILE");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::Success&) {
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "stuntbike: " << e.what() << "\nTry 'stuntbike --help'.\n";
+        return kBadUsage;
+    }
+
+    if (o.frames < -1 || (o.frames < 0 && app.count("--frames"))) {
+        std::cerr << "stuntbike: --frames needs a number of frames, 0 or more\n";
+        return kBadUsage;
+    }
+    if (!o.logFile.empty() && !engine::log::OpenFile(o.logFile)) return 1;
+    if (!o.dataDir.empty()) {
+        if (!engine::Paths::EnsureDir(o.dataDir)) return 1;
+        engine::Paths::SetDataDir(o.dataDir);
+    }
+
+    engine::World world;
+    world.random().InitState(o.seed);
+    game::RegisterGameScenes(world.scenes());
+
+    int first = game::kFirstScene;
+    if (!o.scene.empty()) {
+        bool known = IsNumber(o.scene) ? world.scenes().HasScene(std::stoi(o.scene))
+                                       : world.scenes().HasScene(o.scene);
+        if (!known) {
+            std::cerr << "stuntbike: no scene '" << o.scene << "'\n";
+            return kBadUsage;
+        }
+    }
+    engine::Log("Starting " + engine::Application::version());
+    if (!o.scene.empty() && !IsNumber(o.scene)) {
+        world.scenes().LoadScene(o.scene);
+        world.Frame(0);
+    } else {
+        world.scenes().LoadSceneNow(o.scene.empty() ? first : std::stoi(o.scene));
+    }
+
+    engine::HeadlessOptions h;
+    h.frames = o.frames < 0 ? 600 : o.frames;
+    h.frameTime = o.frameTime;
+    engine::RunSummary s = engine::RunHeadless(world, h);
+    engine::Log("Ran " + std::to_string(s.frames) + " frames, " + std::to_string(s.fixedSteps) +
+                " physics steps, " + std::to_string(s.gameTime) + " s of game time");
+    return 0;
+}

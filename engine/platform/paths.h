@@ -1,0 +1,20 @@
+#pragma once
+// Where the game keeps its files: one data folder for saves, caches and downloads.
+#include <string>
+
+namespace engine {
+
+class Paths {
+  public:
+    // The folder chosen at start (--data-dir), else $XDG_DATA_HOME/stuntbike, else
+    // ~/.local/share/stuntbike. Created on first use.
+    static const std::string& dataDir();
+    static void SetDataDir(std::string dir);
+    // Creates the folder and its parents; false (with a log line) when it cannot.
+    static bool EnsureDir(const std::string& dir);
+    // The game's read-only assets folder (set by the app; tests point it at the source tree).
+    static const std::string& assetsDir();
+    static void SetAssetsDir(std::string dir);
+};
+
+}  // namespace engine
