@@ -10,7 +10,11 @@
 #include "engine/core/world.h"
 #include "engine/platform/application.h"
 #include "engine/platform/paths.h"
+#include "engine/platform/prefs.h"
 #include "engine/run/headless_runner.h"
+#include "game/progress/new_remove_all_preffs.h"
+#include "game/progress/progress_store.h"
+#include "game/progress/progress_store_manager.h"
 #include "game/scenes/game_scenes.h"
 
 namespace {
@@ -23,10 +27,41 @@ struct Options {
     std::string scene;
     std::string dataDir;
     std::string logFile;
+    std::string printPref;
+    bool resetProgress = false;
 };
 
 // Exit codes: 0 done, 1 runtime failure, 2 bad command line.
 constexpr int kBadUsage = 2;
+
+// Prints a stored preference whatever its type; false when the key is absent.
+bool PrintPref(const std::string& key) {
+    using engine::Prefs;
+    if (!Prefs::HasKey(key)) return false;
+    // The store answers the default for a key of another type, so probe with values that a
+    // stored value of that type cannot be mistaken for.
+    static const std::string kNoString = "\x01\x02not-a-string";
+    if (std::string v = Prefs::GetString(key, kNoString); v != kNoString) {
+        std::cout << v << "\n";
+    } else if (int i = Prefs::GetInt(key, INT32_MIN);
+               i != INT32_MIN || Prefs::GetInt(key, 0) == INT32_MIN) {
+        std::cout << i << "\n";
+    } else {
+        std::cout << Prefs::GetFloat(key) << "\n";
+    }
+    return true;
+}
+
+// Resets all progress, as the in-game reset does, and saves it at once.
+int ResetProgress() {
+    game::ProgressStoreManager store;  // loads (or creates) the stored record
+    store.OnApplicationPause(false);
+    game::NewRemoveAllPreffs reset;
+    reset.RemoveAllPrefferncesData();
+    if (!game::SaveProgress()) return 1;
+    std::cout << "Progress reset\n";
+    return 0;
+}
 
 bool IsNumber(const std::string& s) {
     return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
@@ -53,6 +88,9 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", o.dataDir,
                    "Folder for saves and caches (default: $XDG_DATA_HOME/stuntbike)");
     app.add_option("--log", o.logFile, "Also write the event log to FILE");
+    app.add_option("--print-pref", o.printPref,
+                   "Print a stored preference and exit (exit code 1 when it is absent)");
+    app.add_flag("--reset-progress", o.resetProgress, "Reset all progress and exit");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -73,6 +111,11 @@ int main(int argc, char** argv) {
         if (!engine::Paths::EnsureDir(o.dataDir)) return 1;
         engine::Paths::SetDataDir(o.dataDir);
     }
+
+    engine::Paths::SetAssetsDir(STUNTBIKE_ASSETS_DIR);
+    engine::Prefs::Open(engine::Paths::dataDir());
+    if (!o.printPref.empty()) return PrintPref(o.printPref) ? 0 : 1;
+    if (o.resetProgress) return ResetProgress();
 
     engine::World world;
     world.random().InitState(o.seed);

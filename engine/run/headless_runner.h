@@ -8,7 +8,7 @@ namespace engine {
 class World;
 
 struct HeadlessOptions {
-    std::int64_t frames = 600;     // negative: until the game asks to quit
+    std::int64_t frames = 600;  // negative: until the game asks to quit
     float frameTime = 1.0f / 60.0f;
 };
 

@@ -15,7 +15,7 @@ using namespace engine;
 
 // Bounces its object on a sine so a run shows motion in the log.
 class Bouncer : public Behaviour {
-public:
+  public:
     float height = 1.0f;
     float speed = 2.0f;
     void Update() override {
@@ -26,10 +26,10 @@ public:
 };
 
 class DemoReporter : public Behaviour {
-public:
+  public:
     void Start() override { StartCoroutine(Report()); }
 
-private:
+  private:
     Routine Report() {
         for (;;) {
             co_await WaitForSeconds{1.0f};
