@@ -21,8 +21,12 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -64,7 +68,8 @@ void BM_Frame(benchmark::State& state) {
         o->AddComponent<Worker>();
         if (i < 200) o->AddComponent<Looper>();
     }
-    for (int i = 0; i < 120; ++i) world.Frame(1.0f / 60.0f);  // warm: capacities settle
+    for (int i = 0; i < 120; ++i)
+        world.Frame(1.0f / 60.0f);  // warm: capacities settle
     long before = g_allocations.load();
     std::int64_t frames = 0;
     for (auto _ : state) {
