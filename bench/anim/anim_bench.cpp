@@ -1,0 +1,117 @@
+// One animation + IK pass over three humanoid riders mounted and steered by IK goals.
+// Reports the time per pass and the heap allocations per pass once warm (expected: 0).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "engine/anim/animation_system.h"
+#include "engine/anim/animator_ik_receiver.h"
+#include "engine/anim/humanoid_rig.h"
+#include "engine/base/log.h"
+#include "engine/core/world.h"
+
+namespace {
+
+std::size_t g_allocations = 0;
+
+}  // namespace
+
+// Counting replacements of the global allocation functions. GCC cannot see that the matching
+// delete below frees with free() what this new took with malloc(), hence the pragma.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using namespace engine;
+
+// Holds hands and feet on fixed grips and pegs with the weights the clips give, and looks
+// ahead, as the rider pose does.
+struct Steering : Behaviour, AnimatorIKReceiver {
+    Animator* animator = nullptr;
+    Vector3 goals[kIKGoalCount] = {
+        {-0.2f, 0.35f, 0.15f}, {0.2f, 0.35f, 0.15f}, {-0.25f, 1.1f, 0.45f}, {0.25f, 1.1f, 0.45f}};
+    void OnAnimatorIK(int) override {
+        static const char* curves[] = {"LeftFootIk", "RightFootIk", "LeftHandIk", "RightHandIk"};
+        const Vector3 origin = transform()->position();
+        for (std::size_t g = 0; g < kIKGoalCount; ++g) {
+            const auto goal = static_cast<AvatarIKGoal>(g);
+            const float w = animator->GetFloat(curves[g]);
+            animator->SetIKPositionWeight(goal, w);
+            animator->SetIKRotationWeight(goal, w);
+            animator->SetIKPosition(goal, origin + goals[g]);
+            animator->SetIKRotation(goal, transform()->rotation());
+        }
+        animator->SetLookAtPosition(origin + Vector3(0, 1.4f, 2));
+        animator->SetLookAtWeight(animator->GetFloat("HeadIk"));
+    }
+};
+
+struct Scene {
+    World world;
+    AnimationSystem system{world};
+    Animator* riders[3] = {};
+
+    Scene() {
+        for (int i = 0; i < 3; ++i) {
+            Transform* seat = GameObject::Create("Mount")->transform();
+            seat->SetPosition({0, 0, -4.0f * static_cast<float>(i)});
+            seat->SetRotation(Quaternion::Euler(0, 180, 0));
+            HumanoidRig rig = BuildHumanoidRig(seat);
+            auto* steering = rig.root->AddComponent<Steering>();
+            steering->animator = rig.animator;
+            riders[i] = rig.animator;
+        }
+    }
+};
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+void Report(benchmark::State& state, std::size_t allocations) {
+    state.counters["allocs/pass"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+
+void BM_ThreeRidersRiding(benchmark::State& state) {
+    Scene scene;
+    for (int i = 0; i < 120; ++i)
+        scene.world.Frame(kFrame);  // warm: bound, riding
+    const std::size_t before = g_allocations;
+    for (auto _ : state)
+        scene.system.Animate(kFrame);
+    Report(state, g_allocations - before);
+}
+BENCHMARK(BM_ThreeRidersRiding)->Unit(benchmark::kMicrosecond);
+
+// Stunts start and stop all the time: transitions, cross-fades and curve weights in play.
+void BM_ThreeRidersStunting(benchmark::State& state) {
+    Scene scene;
+    for (int i = 0; i < 120; ++i)
+        scene.world.Frame(kFrame);
+    const std::size_t before = g_allocations;
+    int frame = 0;
+    for (auto _ : state) {
+        const int phase = (frame++ / 45) % 5;  // 0 rides, 1..4 the stunts
+        for (Animator* a : scene.riders)
+            a->SetInteger("stunt", phase);
+        scene.system.Animate(kFrame);
+    }
+    Report(state, g_allocations - before);
+}
+BENCHMARK(BM_ThreeRidersStunting)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
