@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
+#include <cstdio>
 #include <iostream>
 #include <string>
 
@@ -11,7 +12,9 @@
 #include "engine/platform/application.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/prefs.h"
+#include "engine/run/engine_runtime.h"
 #include "engine/run/headless_runner.h"
+#include "engine/window/windowed_runner.h"
 #include "game/progress/new_remove_all_preffs.h"
 #include "game/progress/progress_store.h"
 #include "game/progress/progress_store_manager.h"
@@ -28,6 +31,11 @@ struct Options {
     std::string dataDir;
     std::string logFile;
     std::string printPref;
+    bool windowed = false;
+    bool fullscreen = false;
+    std::string size;
+    std::string screenshot;
+    int atFrame = -1;
     bool resetProgress = false;
 };
 
@@ -88,6 +96,11 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", o.dataDir,
                    "Folder for saves and caches (default: $XDG_DATA_HOME/stuntbike)");
     app.add_option("--log", o.logFile, "Also write the event log to FILE");
+    app.add_flag("--windowed", o.windowed, "Open a window (the default)");
+    app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen (F11 toggles)");
+    app.add_option("--size", o.size, "Window size WxH (default 1280x720)");
+    app.add_option("--screenshot", o.screenshot, "Write a PNG of frame --at-frame and exit");
+    app.add_option("--at-frame", o.atFrame, "Frame of the screenshot (default 1)");
     app.add_option("--print-pref", o.printPref,
                    "Print a stored preference and exit (exit code 1 when it is absent)");
     app.add_flag("--reset-progress", o.resetProgress, "Reset all progress and exit");
@@ -106,6 +119,19 @@ int main(int argc, char** argv) {
         std::cerr << "stuntbike: --frames needs a number of frames, 0 or more\n";
         return kBadUsage;
     }
+    int width = 1280, height = 720;
+    if (!o.size.empty()) {
+        char x = 0, tail = 0;
+        if (std::sscanf(o.size.c_str(), "%d%c%d%c", &width, &x, &height, &tail) != 3 || x != 'x' ||
+            width < 320 || height < 240 || width > 7680 || height > 4320) {
+            std::cerr << "stuntbike: --size needs WIDTHxHEIGHT, for example 1920x1080\n";
+            return kBadUsage;
+        }
+    }
+    if (o.headless && (o.windowed || o.fullscreen || !o.screenshot.empty())) {
+        std::cerr << "stuntbike: --headless cannot be combined with window options\n";
+        return kBadUsage;
+    }
     if (!o.logFile.empty() && !engine::log::OpenFile(o.logFile)) return 1;
     if (!o.dataDir.empty()) {
         if (!engine::Paths::EnsureDir(o.dataDir)) return 1;
@@ -117,7 +143,8 @@ int main(int argc, char** argv) {
     if (!o.printPref.empty()) return PrintPref(o.printPref) ? 0 : 1;
     if (o.resetProgress) return ResetProgress();
 
-    engine::World world;
+    engine::EngineRuntime runtime;
+    engine::World& world = runtime.world();
     world.random().InitState(o.seed);
     game::RegisterGameScenes(world.scenes());
 
@@ -138,6 +165,18 @@ int main(int argc, char** argv) {
         world.scenes().LoadSceneNow(o.scene.empty() ? first : std::stoi(o.scene));
     }
 
+    if (!o.headless) {
+        runtime.audio().OpenDevice();
+        engine::WindowOptions w;
+        w.width = width;
+        w.height = height;
+        w.fullscreen = o.fullscreen;
+        w.title = "Stunt Bike";
+        w.screenshotPath = o.screenshot;
+        w.screenshotFrame = o.atFrame;
+        w.maxFrames = static_cast<int>(o.frames);
+        return engine::RunWindowed(world, w);
+    }
     engine::HeadlessOptions h;
     h.frames = o.frames < 0 ? 600 : o.frames;
     h.frameTime = o.frameTime;

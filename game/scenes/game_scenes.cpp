@@ -5,16 +5,28 @@
 #include "game/progress/i_keep_on_load.h"
 #include "game/progress/progress_store_manager.h"
 #include "game/scenes/core_demo_scene.h"
+#include "game/scenes/test_track_scene.h"
 
 namespace game {
 
+namespace {
+// The progress store lives in whichever scene a run starts with and stays for the whole run;
+// a second copy removes itself (I_KeepOnLoad).
+void AddProgressStore() {
+    engine::GameObject* store = engine::GameObject::Create("ProgressStore");
+    store->AddComponent<I_KeepOnLoad>();
+    store->AddComponent<ProgressStoreManager>();
+}
+}  // namespace
+
 void RegisterGameScenes(engine::SceneManager& scenes) {
     scenes.Register(0, "demo", [] {
-        // The progress store lives in the first scene and stays for the whole run.
-        engine::GameObject* store = engine::GameObject::Create("ProgressStore");
-        store->AddComponent<I_KeepOnLoad>();
-        store->AddComponent<ProgressStoreManager>();
+        AddProgressStore();
         BuildCoreDemoScene();
+    });
+    scenes.Register(kTestTrackScene, kTestTrackName, [] {
+        AddProgressStore();
+        BuildTestTrackScene();
     });
 }
 

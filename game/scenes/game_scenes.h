@@ -9,6 +9,6 @@ namespace game {
 void RegisterGameScenes(engine::SceneManager& scenes);
 
 // The scene a run starts with when none is asked for.
-inline constexpr int kFirstScene = 0;
+inline constexpr int kFirstScene = 8;  // the test track, until the splash exists
 
 }  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+// Three graphics quality levels for the whole process (0 low, 1 medium, 2 high). A level
+// trades picture for speed:
+//   level  name      render scale  particle density  fog         anti-aliasing
+//   0      "Low"     0.6           0.35              per vertex  none
+//   1      "Medium"  0.85          0.7               per pixel   none
+//   2      "High"    1.0           1.0               per pixel   4x
+// The render scale is the fraction of the window's pixels the scene is drawn at (the overlay is
+// always drawn at full size); particle density scales the emission rate and bursts, never an
+// explicit Emit(n).
+namespace engine {
+
+struct QualityLevel {
+    const char* name;
+    float renderScale;
+    float particleDensity;
+    bool perPixelFog;
+    int msaaSamples;
+};
+
+class QualitySettings {
+public:
+    static constexpr int kLevelCount = 3;
+    // Out-of-range levels are clamped. The default is 2.
+    static void SetQualityLevel(int level);
+    static int GetQualityLevel();
+    static const QualityLevel& current();
+    static const QualityLevel& level(int index);
+    static const char* name(int index) { return level(index).name; }
+};
+
+}  // namespace engine

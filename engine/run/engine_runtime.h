@@ -1,0 +1,37 @@
+#pragma once
+// One world with every runtime service registered in frame order: physics steps, animation and
+// its IK pass, sound, then rendering (headless until a window gives it a GL renderer). Scene
+// tests, the level checker and the game's executable all start from this.
+#include <memory>
+
+#include "engine/anim/animation_system.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/render_system.h"
+
+namespace engine {
+
+class EngineRuntime {
+  public:
+    EngineRuntime();
+    ~EngineRuntime();
+    EngineRuntime(const EngineRuntime&) = delete;
+    EngineRuntime& operator=(const EngineRuntime&) = delete;
+
+    World& world() { return world_; }
+    PhysicsWorld& physics() { return physics_; }
+    AnimationSystem& animation() { return *animation_; }
+    AudioSystem& audio() { return *audio_; }
+    RenderSystem& render() { return *render_; }
+
+  private:
+    // Declared before the world so it outlives the objects the world destroys on teardown.
+    PhysicsWorld physics_;
+    World world_;
+    std::unique_ptr<AnimationSystem> animation_;
+    std::unique_ptr<AudioSystem> audio_;
+    RenderSystem* render_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,213 @@
+#include "game/scenes/test_track_scene.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/core/layers.h"
+#include "engine/core/time.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_builders.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
+#include "engine/window/input.h"
+#include "game/bike/bike_controller.h"
+#include "game/bike/bike_templates.h"
+#include "game/bike/input.h"
+#include "game/progress/prefrences_manager.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Vector2;
+using engine::Vector3;
+namespace mb = engine::MeshBuilders;
+
+// Rounds every inner corner of a profile with an arc of `radius`: a wheel meeting a sharp
+// kink would see its suspension jump in one step.
+std::vector<Vector2> Rounded(const std::vector<Vector2>& pts, float radius) {
+    if (pts.size() < 3) return pts;
+    std::vector<Vector2> out{pts.front()};
+    for (std::size_t i = 1; i + 1 < pts.size(); ++i) {
+        Vector2 a = pts[i - 1], b = pts[i], c = pts[i + 1];
+        Vector2 d1 = (b - a).normalized(), d2 = (c - b).normalized();
+        float cosTurn = Vector2::Dot(d1, d2);
+        if (cosTurn > 0.9999f) {
+            out.push_back(b);
+            continue;
+        }
+        float half = std::acos(std::fmax(-1.0f, std::fmin(1.0f, cosTurn))) * 0.5f;
+        float cut = std::fmin(radius * std::tan(half),
+                              0.45f * std::fmin((b - a).magnitude(), (c - b).magnitude()));
+        Vector2 p0 = b - d1 * cut, p1 = b + d2 * cut;
+        // A quadratic curve through the corner approximates the arc well enough for wheels.
+        const int steps = 8;
+        for (int k = 0; k <= steps; ++k) {
+            float t = static_cast<float>(k) / steps;
+            Vector2 q = p0 * ((1 - t) * (1 - t)) + b * (2 * (1 - t) * t) + p1 * (t * t);
+            out.push_back(q);
+        }
+    }
+    out.push_back(pts.back());
+    return out;
+}
+
+// Ground from a profile of (z, y) points running towards −Z: drawn and collided alike.
+GameObject* TrackPiece(const char* name, std::vector<Vector2> profile, Color color) {
+    profile = Rounded(profile, 25.0f);
+    GameObject* o = GameObject::Create(name);
+    o->SetLayer(engine::LayerMask::NameToLayer("ground"));
+    auto mesh = mb::ExtrudeProfile(profile, 5.0f, 3.0f);
+    o->AddComponent<engine::MeshRenderer>(mesh, std::make_shared<engine::Material>(color));
+    auto* collider = o->AddComponent<engine::MeshCollider>();
+    collider->SetMesh(mesh->vertices(), mesh->indices());
+    return o;
+}
+
+// Moves a kinematic platform up and down; bikes on it ride along ("groundMoveable").
+class PlatformMover : public engine::Behaviour {
+  public:
+    Vector3 origin;
+    float amplitude = 1.2f;
+    float period = 4.0f;
+    void Start() override { origin = transform()->position(); }
+    void FixedUpdate() override {
+        float t = engine::Time::time() * 6.2831853f / period;
+        if (auto* rb = GetComponent<engine::Rigidbody>())
+            rb->MovePosition(origin + Vector3(0, amplitude * std::sin(t), 0));
+    }
+};
+
+// A plain side view that keeps the bike left of centre so the track ahead stays in sight.
+class TrackCamera : public engine::Behaviour {
+  public:
+    engine::Ref<engine::Transform> target;
+    void LateUpdate() override {
+        if (!target) return;
+        Vector3 p = target->position();
+        Vector3 want = p + Vector3(14.0f, 2.5f, -4.0f);
+        Vector3 cur = transform()->position();
+        transform()->SetPosition(Vector3::Lerp(cur, want, engine::Time::deltaTime() * 4.0f));
+        transform()->LookAt(p + Vector3(0, 0.8f, -4.0f));
+    }
+};
+
+// Keys for riding the test track until the in-level buttons exist: the same keys the binding
+// table gives the HUD, plus C to crash and R to respawn at the start.
+class TestTrackKeys : public engine::Behaviour {
+  public:
+    engine::Ref<BikeController> bike;
+    void Update() override {
+        using engine::Input;
+        using K = engine::KeyCode;
+        BikeController* b = bike.get();
+        if (!b || !b->input) return;
+        _Input& in = *b->input;
+        auto held = [](K a, K c) { return Input::GetKey(a) || Input::GetKey(c); };
+        auto edge = [&](bool now, bool& was, auto down, auto up) {
+            if (now && !was) (in.*down)();
+            if (!now && was) (in.*up)();
+            was = now;
+        };
+        edge(held(K::RightArrow, K::W), accel_, &_Input::AccelerateDown, &_Input::AccelerateUp);
+        edge(held(K::LeftArrow, K::S), brake_, &_Input::BrakeDown, &_Input::BrakeUp);
+        edge(held(K::A, K::Q), back_, &_Input::LeanBackDown, &_Input::LeanBackUp);
+        edge(held(K::D, K::E), front_, &_Input::LeanForwardDown, &_Input::LeanForwardUp);
+        if (Input::GetKeyDown(K::Space)) b->Jump_Up();
+        if (Input::GetKeyDown(K::LeftShift) || Input::GetKeyDown(K::RightShift)) b->Start_Nos();
+        if (Input::GetKeyDown(K::C)) b->Death();
+        if (Input::GetKeyDown(K::R)) {
+            accel_ = brake_ = back_ = front_ = false;
+            b->Enable(kTestTrackStart, Quaternion::Euler(0, 180, 0), false);
+        }
+    }
+
+  private:
+    bool accel_ = false, brake_ = false, back_ = false, front_ = false;
+};
+
+}  // namespace
+
+void BuildTestTrackScene() {
+    engine::RenderSettings::SetSkyGradient(Color::FromBytes(90, 150, 225),
+                                           Color::FromBytes(250, 215, 160),
+                                           Color::FromBytes(190, 150, 100));
+    engine::RenderSettings::SetAmbientSkyColor(Color::FromBytes(170, 180, 200));
+    engine::RenderSettings::SetAmbientGroundColor(Color::FromBytes(150, 120, 90));
+    engine::RenderSettings::SetFog(true);
+    engine::RenderSettings::SetFogColor(Color::FromBytes(245, 215, 170));
+    engine::RenderSettings::SetFogStartDistance(40);
+    engine::RenderSettings::SetFogEndDistance(160);
+
+    GameObject* sun = GameObject::Create("sun");
+    sun->transform()->SetRotation(Quaternion::Euler(50, -60, 0));
+    sun->AddComponent<engine::Light>()->intensity = 1.1f;
+
+    const Color sand = Color::FromBytes(222, 184, 120);
+    const Color rock = Color::FromBytes(190, 130, 80);
+    // Connected stretches are one piece each so their corners can be rounded.
+    TrackPiece("start to kicker",
+               {{10, 0}, {-40, 0}, {-48.66f, 5}, {-60, 5}, {-75, 1}, {-90, 1}, {-94.1f, 2.5f}},
+               sand);
+    TrackPiece("landing to flip ramp", {{-102, 3}, {-120, 0}, {-200, 0}, {-205.2f, 3}}, rock);
+    TrackPiece("flip landing", {{-218, 4}, {-245, 0}, {-304, 0}}, sand);
+    TrackPiece("after platform", {{-316, 0}, {-380, 0}, {-392, 3}, {-430, 3}}, sand);
+
+    GameObject* platform = GameObject::Create("moving platform");
+    platform->SetTag("groundMoveable");
+    platform->SetLayer(engine::LayerMask::NameToLayer("ground"));
+    platform->transform()->SetPosition({0, -0.5f, TrackMarks::platformZ});
+    auto* prb = platform->AddComponent<engine::Rigidbody>();
+    prb->SetIsKinematic(true);
+    auto* box = platform->AddComponent<engine::BoxCollider>();
+    box->SetSize({5, 1, 12});
+    platform->AddComponent<engine::MeshRenderer>(
+        mb::Box({5, 1, 12}), std::make_shared<engine::Material>(Color::FromBytes(90, 110, 140)));
+    platform->AddComponent<PlatformMover>()->amplitude = 0.4f;
+
+    // Scenery: rocks and cacti beside the track, out of the bike's plane.
+    const Color cactus = Color::FromBytes(70, 140, 70);
+    for (int i = 0; i < 30; ++i) {
+        float z = 8.0f - static_cast<float>(i) * 14.0f;
+        float x = (i % 2 ? -7.0f : -10.0f) - static_cast<float>(i % 3);
+        GameObject* c = GameObject::Create("cactus");
+        c->transform()->SetPosition({x, 1.2f, z});
+        c->AddComponent<engine::MeshRenderer>(mb::Cylinder(0.35f, 2.4f + (i % 4) * 0.5f, 7),
+                                              std::make_shared<engine::Material>(cactus));
+        GameObject* r = GameObject::Create("rock");
+        r->transform()->SetPosition({x - 4.0f, 0.3f, z - 5.0f});
+        r->transform()->SetRotation(Quaternion::Euler(10.0f * i, 30.0f * i, 0));
+        r->AddComponent<engine::MeshRenderer>(mb::Sphere(0.9f + (i % 3) * 0.4f, 6, 4),
+                                              std::make_shared<engine::Material>(rock));
+    }
+
+    PrefrencesManager& progress = PrefrencesManager::Shared();
+    const int bikeIndex = progress.selectedBike.bikeNumber;
+    int paint = 0;
+    if (bikeIndex >= 0 && bikeIndex < static_cast<int>(progress.bikeSelection.size()))
+        paint = progress.bikeSelection[static_cast<std::size_t>(bikeIndex)].lastTextureSelected;
+    GameObject* bike = BuildBike(bikeIndex >= 0 && bikeIndex < kBikeCount ? bikeIndex : 0, paint);
+    bike->transform()->SetPositionAndRotation(kTestTrackStart, Quaternion::Euler(0, 180, 0));
+
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition(kTestTrackStart + Vector3(14, 2.5f, -4));
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->fieldOfView = 40;
+    camera->farClipPlane = 400;
+    cam->AddComponent<TrackCamera>()->target = bike->transform();
+    GameObject::Create("keys")->AddComponent<TestTrackKeys>()->bike =
+        bike->GetComponent<BikeController>();
+}
+
+}  // namespace game

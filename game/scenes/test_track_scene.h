@@ -1,0 +1,27 @@
+#pragma once
+// A track for riding the bikes before the levels exist: flat ground, a 30° climb, kickers with
+// gaps for flips, a moving platform and a finish plateau, lit and fogged like the desert.
+// Keys: the HUD bindings drive the bike; C crashes it, R respawns it at the start.
+#include "engine/math/vector3.h"
+
+namespace game {
+
+inline constexpr int kTestTrackScene = 8;
+inline constexpr const char* kTestTrackName = "TestTrack";
+
+// Where the bike starts: on the flat, facing −Z.
+inline constexpr engine::Vector3 kTestTrackStart{0, 0.2f, 0};
+
+void BuildTestTrackScene();
+
+// The track's profile pieces (z, y) — also used by the tests to know where slopes are.
+struct TrackMarks {
+    static constexpr float slopeStartZ = -40.0f;  // 30° climb starts
+    static constexpr float slopeTopZ = -48.66f;   // ... and tops out at y = 5
+    static constexpr float plateauY = 5.0f;
+    static constexpr float kickerLipZ = -94.1f;    // first small kicker
+    static constexpr float bigRampLipZ = -205.2f;  // the flip ramp
+    static constexpr float platformZ = -310.0f;    // the moving platform's centre
+};
+
+}  // namespace game

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/core/layers.h"
+#include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/platform/paths.h"
+#include "engine/platform/prefs.h"
+#include "game/bike/bike_controller.h"
+#include "game/bike/bike_templates.h"
+#include "game/bike/input.h"
+#include "game/bike/wheel.h"
+#include "game/progress/prefrences_manager.h"
+#include "game/scenes/test_track_scene.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+// The test track with the starter bike, stepped at 50 frames per second.
+class TestTrack : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (const char* assets = std::getenv("STUNTBIKE_TEST_ASSETS")) Paths::SetAssetsDir(assets);
+        Prefs::OpenInMemory();
+        PrefrencesManager::ResetShared();
+        world.AddSubsystem(&physics);
+        world.scenes().Register(kTestTrackScene, kTestTrackName, [] { BuildTestTrackScene(); });
+        world.scenes().LoadSceneNow(kTestTrackScene);
+        bike = Singleton<BikeController>::instance.get();
+        ASSERT_NE(bike, nullptr);
+        Run(1.5f);  // settle on the suspension
+    }
+    void Run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 50); ++i)
+            world.Frame(0.02f);
+    }
+    template <class Pred>
+    float RunUntil(Pred pred, float limit) {
+        float t = 0;
+        while (!pred() && t < limit) {
+            world.Frame(0.02f);
+            t += 0.02f;
+        }
+        return t;
+    }
+    _Input& in() { return *bike->input; }
+    Vector3 pos() { return bike->transform()->position(); }
+    float speed() { return bike->rgdbdy->velocity().magnitude(); }
+
+    PhysicsWorld physics;  // outlives the world's objects
+    World world;
+    BikeController* bike = nullptr;
+};
+
+}  // namespace
+
+TEST_F(TestTrack, BikeRestsOnBothWheelsWithoutBouncing) {
+    EXPECT_TRUE(bike->Front_wheel->grounded);
+    EXPECT_TRUE(bike->Rear_wheel->grounded);
+    for (Wheel* w : {bike->Front_wheel.get(), bike->Rear_wheel.get()}) {
+        EXPECT_GT(w->spring_length, w->min_length);
+        EXPECT_LT(w->spring_length, w->max_length);
+    }
+    EXPECT_LT(speed(), 0.05f);
+    EXPECT_NEAR(pos().x, 0.0f, 1e-4f);
+    const float y0 = pos().y;
+    Run(1.0f);
+    EXPECT_NEAR(pos().y, y0, 0.01f);
+    EXPECT_FALSE(bike->In_Air);
+}
+
+TEST_F(TestTrack, AccelerateRunsTowardsMinusZAndCapsTheSpeed) {
+    in().AccelerateDown();
+    Run(1.0f);
+    EXPECT_LT(pos().z, -2.0f);
+    EXPECT_GT(speed(), 5.0f);
+    RunUntil([&] { return pos().z < TrackMarks::slopeStartZ + 8.0f; }, 5.0f);  // still flat
+    EXPECT_GT(speed(), bike->maxVelocityMagnitude * 0.9f);
+    EXPECT_LE(speed(), bike->maxVelocityMagnitude * 1.05f);
+    EXPECT_NEAR(pos().x, 0.0f, 1e-3f);
+    // Braking on both wheels stops it within a few metres.
+    in().AccelerateUp();
+    in().BrakeDown();
+    float t = RunUntil([&] { return speed() < 0.5f; }, 6.0f);
+    EXPECT_LT(t, 2.0f);
+    EXPECT_TRUE(bike->Front_wheel->grounded && bike->Rear_wheel->grounded);
+}
+
+TEST_F(TestTrack, ClimbsTheThirtyDegreeSlope) {
+    in().AccelerateDown();
+    float t = RunUntil([&] { return pos().z < TrackMarks::slopeTopZ - 3.0f; }, 12.0f);
+    EXPECT_LT(t, 10.0f);
+    EXPECT_GT(pos().y, TrackMarks::plateauY - 0.5f);
+}
+
+TEST_F(TestTrack, BackLeanLiftsTheFrontWheel) {
+    in().AccelerateDown();
+    Run(1.0f);
+    in().LeanBackDown();
+    float t = RunUntil([&] { return !bike->Front_wheel->grounded; }, 2.0f);
+    EXPECT_LT(t, 1.5f);
+    EXPECT_TRUE(bike->Rear_wheel->grounded);
+    EXPECT_FALSE(bike->In_Air);
+}
+
+TEST_F(TestTrack, BackLeanInTheAirFlipsTheBikeAndCountsOnce) {
+    // Throw the bike high above the flat, then hold back lean.
+    bike->rgdbdy->SetPosition(pos() + Vector3(0, 12, 0));
+    bike->transform()->SetPosition(pos() + Vector3(0, 12, 0));
+    bike->rgdbdy->SetVelocity({0, 6, -10});
+    world.Frame(0.02f);
+    world.Frame(0.02f);
+    ASSERT_TRUE(bike->In_Air);
+    int flipsSeen = 0;
+    bike->onBackFlip = [&] { ++flipsSeen; };
+    in().LeanBackDown();
+    float t = RunUntil([&] { return bike->backFlips() > 0; }, 3.0f);
+    EXPECT_EQ(bike->backFlips(), 1);
+    EXPECT_EQ(flipsSeen, 1);
+    EXPECT_EQ(bike->frontFlips(), 0);
+    EXPECT_GT(t, 0.6f);
+    EXPECT_LT(t, 1.6f);
+}
+
+TEST_F(TestTrack, NitroBurnsOneUnitPerSecondAndRefillsSlowly) {
+    const float full = bike->nos_cur_amount;
+    in().AccelerateDown();
+    bike->Start_Nos();
+    Run(1.0f);
+    EXPECT_TRUE(bike->Nos_active);
+    EXPECT_NEAR(bike->nos_cur_amount, full - 1.0f, 0.05f);
+    EXPECT_GT(bike->cur_nos_boost, 0);
+    Run(full);  // empty, then refilling at a seventh of the pace
+    EXPECT_FALSE(bike->Nos_active);
+    EXPECT_EQ(bike->cur_nos_boost, 0);
+    const float low = bike->nos_cur_amount;
+    Run(7.0f);
+    EXPECT_NEAR(bike->nos_cur_amount - low, 1.0f, 0.05f);
+}
+
+TEST_F(TestTrack, JumpLeavesTheGroundAndIgnoresRepeats) {
+    bike->Jump_Up();
+    float t = RunUntil([&] { return bike->In_Air; }, 1.0f);
+    EXPECT_LT(t, 0.5f);
+    const Vector3 v = bike->rgdbdy->velocity();
+    bike->Jump_Up();  // airborne: nothing
+    world.Frame(0.02f);
+    EXPECT_LE(bike->rgdbdy->velocity().y, v.y + 0.01f);
+}
+
+TEST_F(TestTrack, DeathReleasesAndEnableRestores) {
+    const auto locks = bike->rgdbdy->constraints();
+    in().AccelerateDown();
+    Run(0.5f);
+    bike->Death();
+    EXPECT_TRUE(bike->isdead);
+    EXPECT_FALSE(bike->Front_wheel->enabled());
+    EXPECT_EQ(bike->rgdbdy->constraints(), RigidbodyConstraints::None);
+    Run(0.5f);
+    bike->Enable(kTestTrackStart, Quaternion::Euler(0, 180, 0), false);
+    EXPECT_FALSE(bike->isdead);
+    EXPECT_TRUE(bike->Front_wheel->enabled());
+    EXPECT_EQ(bike->rgdbdy->constraints(), locks);
+    EXPECT_FALSE(in().forward());  // the control state was reset
+    Run(1.0f);
+    EXPECT_LT(speed(), 0.2f);
+    EXPECT_NEAR(pos().z, kTestTrackStart.z, 0.3f);
+}
+
+TEST(Wheel, NeverTouchingGroundHangsAtRestAndPushesNothing) {
+    PhysicsWorld physics;
+    World world;
+    world.AddSubsystem(&physics);
+    GameObject* body = GameObject::Create("body");
+    body->AddComponent<Rigidbody>()->SetUseGravity(false);
+    body->AddComponent<BoxCollider>();
+    GameObject* anchor = GameObject::Create("anchor", body->transform());
+    GameObject* visual = GameObject::Create("visual", body->transform());
+    auto* w = anchor->AddComponent<Wheel>();
+    w->Visual_Wheel = visual->transform();
+    w->detectionlayer = LayerMask::GetMask("ground").value;
+    GameObject* otherAnchor = GameObject::Create("other", body->transform());
+    auto* other = otherAnchor->AddComponent<Wheel>();
+    for (int i = 0; i < 200; ++i) {
+        w->Push_Up(false, 0, other);
+        world.Frame(0.02f);
+    }
+    EXPECT_FALSE(w->grounded);
+    EXPECT_FLOAT_EQ(w->spring_length, w->max_length);
+    EXPECT_TRUE(w->Final_Force == Vector3::zero());
+    EXPECT_NEAR(visual->transform()->localPosition().y, -w->rest_length, 1e-3f);
+}
