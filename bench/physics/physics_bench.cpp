@@ -28,7 +28,12 @@ namespace {
 std::atomic<long> g_allocations{0};
 }  // namespace
 
-// The C allocator, counted, for this binary only (glibc's own entry points do the work).
+// The C allocator, counted, for this binary only (glibc's own entry points do the work). The
+// address sanitizer owns malloc itself, so sanitizer builds do not count (the counter reads -1).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kCounting = false;
+#else
+constexpr bool kCounting = true;
 extern "C" {
 void* __libc_malloc(std::size_t n);
 void* __libc_calloc(std::size_t n, std::size_t size);
@@ -51,6 +56,7 @@ void free(void* p) {
     __libc_free(p);
 }
 }
+#endif
 
 namespace {
 
@@ -148,11 +154,9 @@ BikeDriver* BuildBike(float x, int bikeLayer, int riderLayer, std::uint32_t grou
         suspension->SetYMotion(ConfigurableJointMotion::Limited);
         suspension->SetLinearLimit({0.15f});
         suspension->SetYDrive({8000, 400});
-        for (int i = 3; i < 6; ++i) {
-            suspension->SetAngularXMotion(ConfigurableJointMotion::Locked);
-            suspension->SetAngularYMotion(ConfigurableJointMotion::Locked);
-            suspension->SetAngularZMotion(ConfigurableJointMotion::Locked);
-        }
+        suspension->SetAngularXMotion(ConfigurableJointMotion::Locked);
+        suspension->SetAngularYMotion(ConfigurableJointMotion::Locked);
+        suspension->SetAngularZMotion(ConfigurableJointMotion::Locked);
         GameObject* w =
             Part(z < 0 ? "front wheel" : "rear wheel", bike->transform(), {x, 0.9f, -5.0f + z});
         w->AddComponent<SphereCollider>()->SetRadius(0.35f);
@@ -261,7 +265,9 @@ void BM_PhysicsFrame(benchmark::State& state) {
     state.counters["joints"] = scene->physics.jointCount();
     state.counters["colliders"] = scene->physics.colliderCount();
     state.counters["allocs_per_step"] =
-        steps ? static_cast<double>(allocations) / static_cast<double>(steps) : 0.0;
+        !kCounting ? -1.0
+        : steps    ? static_cast<double>(allocations) / static_cast<double>(steps)
+                   : 0.0;
     scene.reset();
 }
 BENCHMARK(BM_PhysicsFrame)

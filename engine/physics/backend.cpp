@@ -180,7 +180,7 @@ void Backend::Unregister(Collider& c) {
     ColliderProxy* cp = c.proxy_;
     if (!cp || c.backend_ != this) return;
     Detach(*cp);
-    contacts_.Forget(c);  // no exit notification, as in the reference engine
+    contacts_.Forget(c);  // no exit notification (see collider.h)
     c.backend_ = nullptr;
     c.proxy_ = nullptr;
     SwapRemove(colliders_, cp);

@@ -5,7 +5,7 @@
 // step) and exit to the behaviours of its object and of its body's object, and so does the
 // collider it overlaps; at least one side must have a body (kinematic counts).
 //
-// As in the reference engine, disabling or deactivating a collider ends its contacts WITHOUT an
+// As the engine does, disabling or deactivating a collider ends its contacts WITHOUT an
 // exit notification, and re-enabling it inside a volume reports a fresh enter. Notifications also
 // reach disabled behaviours (so a callback can enable them).
 #include "engine/core/behaviour.h"
