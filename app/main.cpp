@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "engine/base/log.h"
@@ -14,11 +15,13 @@
 #include "engine/platform/prefs.h"
 #include "engine/run/engine_runtime.h"
 #include "engine/run/headless_runner.h"
+#include "engine/run/input_script.h"
 #include "engine/window/windowed_runner.h"
 #include "game/progress/new_remove_all_preffs.h"
 #include "game/progress/progress_store.h"
 #include "game/progress/progress_store_manager.h"
 #include "game/scenes/game_scenes.h"
+#include "game/scenes/run_report.h"
 
 namespace {
 
@@ -31,6 +34,8 @@ struct Options {
     std::string dataDir;
     std::string logFile;
     std::string printPref;
+    std::string inputFile;
+    std::string reportFile;
     bool windowed = false;
     bool fullscreen = false;
     std::string size;
@@ -101,6 +106,8 @@ int main(int argc, char** argv) {
     app.add_option("--size", o.size, "Window size WxH (default 1280x720)");
     app.add_option("--screenshot", o.screenshot, "Write a PNG of frame --at-frame and exit");
     app.add_option("--at-frame", o.atFrame, "Frame of the screenshot (default 1)");
+    app.add_option("--input", o.inputFile, "Play a script of timed widget actions (headless)");
+    app.add_option("--report", o.reportFile, "Write a JSON report of the run to FILE at the end");
     app.add_option("--print-pref", o.printPref,
                    "Print a stored preference and exit (exit code 1 when it is absent)");
     app.add_flag("--reset-progress", o.resetProgress, "Reset all progress and exit");
@@ -143,6 +150,16 @@ int main(int argc, char** argv) {
     if (!o.printPref.empty()) return PrintPref(o.printPref) ? 0 : 1;
     if (o.resetProgress) return ResetProgress();
 
+    std::optional<engine::InputScript> script;
+    if (!o.inputFile.empty()) {
+        try {
+            script = engine::InputScript::Load(o.inputFile);
+        } catch (const engine::InputScriptError& e) {
+            std::cerr << "stuntbike: " << e.what() << "\n";
+            return kBadUsage;
+        }
+    }
+
     engine::EngineRuntime runtime;
     engine::World& world = runtime.world();
     world.random().InitState(o.seed);
@@ -157,6 +174,12 @@ int main(int argc, char** argv) {
             return kBadUsage;
         }
     }
+    std::optional<engine::InputScriptPlayer> player;
+    if (script) {
+        player.emplace(world, std::move(*script));
+        world.AddSubsystem(&*player);
+    }
+    if (!o.reportFile.empty()) game::BeginRunReport(world);
     engine::Log("Starting " + engine::Application::version());
     if (!o.scene.empty() && !IsNumber(o.scene)) {
         world.scenes().LoadScene(o.scene);
@@ -181,6 +204,7 @@ int main(int argc, char** argv) {
     h.frames = o.frames < 0 ? 600 : o.frames;
     h.frameTime = o.frameTime;
     engine::RunSummary s = engine::RunHeadless(world, h);
+    if (!o.reportFile.empty() && !game::WriteRunReport(world, o.reportFile)) return 1;
     engine::Log("Ran " + std::to_string(s.frames) + " frames, " + std::to_string(s.fixedSteps) +
                 " physics steps, " + std::to_string(s.gameTime) + " s of game time");
     return 0;

@@ -3,9 +3,13 @@
 namespace engine {
 
 EngineRuntime::EngineRuntime() {
+    // The interface reads the input system's events in the same frame only when input comes
+    // first.
+    world_.AddSubsystem(&input_);
     world_.AddSubsystem(&physics_);
     animation_ = std::make_unique<AnimationSystem>(world_);
     audio_ = std::make_unique<AudioSystem>(world_);
+    ui_ = &UiSystem::Of(world_);
     render_ = &RenderSystem::Of(world_);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// One world with every runtime service registered in frame order: physics steps, animation and
-// its IK pass, sound, then rendering (headless until a window gives it a GL renderer). Scene
+// One world with every runtime service registered in frame order: input, physics steps,
+// animation and its IK pass, sound, the interface, then rendering (headless until a window
+// gives it a GL renderer). Scene
 // tests, the level checker and the game's executable all start from this.
 #include <memory>
 
@@ -9,6 +10,8 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/ui_system.h"
+#include "engine/window/input_system.h"
 
 namespace engine {
 
@@ -24,13 +27,17 @@ class EngineRuntime {
     AnimationSystem& animation() { return *animation_; }
     AudioSystem& audio() { return *audio_; }
     RenderSystem& render() { return *render_; }
+    InputSystem& input() { return input_; }
+    UiSystem& ui() { return *ui_; }
 
   private:
     // Declared before the world so it outlives the objects the world destroys on teardown.
     PhysicsWorld physics_;
     World world_;
+    InputSystem input_;
     std::unique_ptr<AnimationSystem> animation_;
     std::unique_ptr<AudioSystem> audio_;
+    UiSystem* ui_ = nullptr;
     RenderSystem* render_ = nullptr;
 };
 

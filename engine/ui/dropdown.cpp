@@ -6,10 +6,10 @@
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_system.h"
 
@@ -37,7 +37,7 @@ void Dropdown::RefreshShownValue() {
     const DropdownOption* o =
         options.empty() ? nullptr : &options[static_cast<std::size_t>(Clamp(value_))];
     if (Text* t = captionText.get()) t->SetText(o ? o->text : std::string());
-    if (Image* img = captionImage.get()) {
+    if (UiImage* img = captionImage.get()) {
         img->sprite = o ? o->image : nullptr;
         img->SetEnabled(img->sprite != nullptr);
     }
@@ -93,7 +93,7 @@ void Dropdown::Show() {
     Transform* listT = listObject->transform();
     Ref<Dropdown> me_ = this;
 
-    Image* blocker = ui_factory::CreateImage(listT, "Blocker", style.blockerColor);
+    UiImage* blocker = ui_factory::CreateImage(listT, "Blocker", style.blockerColor);
     ui_factory::RectOf(blocker->gameObject())->Stretch();
     Button* close = blocker->gameObject()->AddComponent<Button>();
     close->colors.pressedColor = Color::white();
@@ -109,7 +109,7 @@ void Dropdown::Show() {
         itemH = (2 * halfH - 2 * pad) / static_cast<float>(n);
         total = 2 * halfH;
     }
-    Image* panel = ui_factory::CreatePanel(listT, "Content", style.listColor, 10);
+    UiImage* panel = ui_factory::CreatePanel(listT, "Content", style.listColor, 10);
     RectTransform* prt = ui_factory::RectOf(panel->gameObject());
     prt->anchorMin = prt->anchorMax = {0.5f, 0.5f};
     prt->sizeDelta = {width, total};
@@ -124,15 +124,16 @@ void Dropdown::Show() {
         prt->anchoredPosition = {left, halfH};
     }
 
-    const int fontSize = style.fontSize > 0                  ? style.fontSize
+    const int fontSize = style.fontSize > 0             ? style.fontSize
                          : captionText.get() != nullptr ? captionText->fontSize
                                                         : ui_factory::theme().fontSize;
     for (int i = 0; i < n; ++i) {
         const DropdownOption& o = options[static_cast<std::size_t>(i)];
-        GameObject* item = ui_factory::CreateObject("Item " + std::to_string(i), panel->transform());
+        GameObject* item =
+            ui_factory::CreateObject("Item " + std::to_string(i), panel->transform());
         const float top = -pad - static_cast<float>(i) * itemH;
         ui_factory::RectOf(item)->SetAnchors({0, 1}, {1, 1}, {pad, top - itemH}, {-pad, top});
-        Image* bg = item->AddComponent<Image>();
+        UiImage* bg = item->AddComponent<UiImage>();
         bg->color = i == value_ ? style.selectedItemColor : style.itemColor;
         Button* b = item->AddComponent<Button>();
         b->onClick.AddListener([me_, i] {
@@ -140,8 +141,8 @@ void Dropdown::Show() {
         });
         float textLeft = 12;
         if (o.image) {
-            Image* pic = ui_factory::CreateImage(item->transform(), "Item Image", Color::white(),
-                                                 o.image);
+            UiImage* pic =
+                ui_factory::CreateImage(item->transform(), "Item Image", Color::white(), o.image);
             pic->preserveAspect = true;
             pic->raycastTarget = false;
             const float ph = itemH * 0.7f;
@@ -172,6 +173,8 @@ void Dropdown::OnDisable() {
     Hide();
 }
 
-void Dropdown::OnDestroy() { Hide(); }
+void Dropdown::OnDestroy() {
+    Hide();
+}
 
 }  // namespace engine

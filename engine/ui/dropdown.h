@@ -16,7 +16,7 @@
 namespace engine {
 
 class GameObject;
-class Image;
+class UiImage;
 class Text;
 
 struct DropdownOption {
@@ -30,8 +30,8 @@ struct DropdownStyle {
     Color selectedItemColor{0.22f, 0.62f, 0.95f, 0.85f};
     Color textColor = Color::white();
     Color blockerColor{0, 0, 0, 0.3f};
-    int fontSize = 0;       // 0: the caption's
-    float itemHeight = 0;   // canvas units; 0: the drop-down's own height
+    int fontSize = 0;      // 0: the caption's
+    float itemHeight = 0;  // canvas units; 0: the drop-down's own height
     float padding = 6;
     int sortingOrder = 30000;
 };
@@ -39,7 +39,7 @@ struct DropdownStyle {
 class Dropdown : public Selectable {
   public:
     Ref<Text> captionText;
-    Ref<Image> captionImage;
+    Ref<UiImage> captionImage;
     std::vector<DropdownOption> options;
     DropdownStyle style;
     UiEvent<int> onValueChanged;

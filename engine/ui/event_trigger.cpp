@@ -15,7 +15,9 @@ void EventTrigger::OnPointerUp(PointerEventData& data) {
     onPointerUp.Invoke(data);
 }
 
-void EventTrigger::OnPointerClick(PointerEventData& data) { onPointerClick.Invoke(data); }
+void EventTrigger::OnPointerClick(PointerEventData& data) {
+    onPointerClick.Invoke(data);
+}
 
 void EventTrigger::UpdateVisual() {
     Graphic* g = targetGraphic.get();

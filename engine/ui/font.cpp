@@ -20,12 +20,8 @@ std::vector<std::string>& ExtraDirectories() {
 
 // Where Debian and the other common distributions keep DejaVu.
 constexpr const char* kSystemDirectories[] = {
-    "/usr/share/fonts/truetype/dejavu",
-    "/usr/share/fonts/dejavu",
-    "/usr/share/fonts/TTF",
-    "/usr/share/fonts/truetype",
-    "/usr/local/share/fonts",
-    "/usr/local/share/fonts/dejavu",
+    "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF",
+    "/usr/share/fonts/truetype",        "/usr/local/share/fonts",  "/usr/local/share/fonts/dejavu",
 };
 
 std::uint64_t Key(char32_t cp, int size) {
@@ -118,7 +114,7 @@ float Font::Kerning(int glyphA, int glyphB, int pixelSize) const {
 bool Font::Place(int w, int h, int& x, int& y, int& page) {
     if (w + kPadding > kPageSize || h + kPadding > kPageSize) return false;
     if (pages_.empty()) shelfX_ = shelfY_ = shelfHeight_ = kPageSize;  // forces a first page
-    if (shelfX_ + w + kPadding > kPageSize) {  // next shelf
+    if (shelfX_ + w + kPadding > kPageSize) {                          // next shelf
         shelfY_ += shelfHeight_;
         shelfX_ = 0;
         shelfHeight_ = 0;
@@ -163,10 +159,11 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize) {
         // The bitmap's rows run top down, the texture's bottom up.
         for (int row = 0; row < h; ++row)
             for (int col = 0; col < w; ++col)
-                tex.SetPixel32(px + col, py + (h - 1 - row),
-                               {255, 255, 255,
-                                scratch_[static_cast<std::size_t>(row) * static_cast<std::size_t>(w) +
-                                         static_cast<std::size_t>(col)]});
+                tex.SetPixel32(
+                    px + col, py + (h - 1 - row),
+                    {255, 255, 255,
+                     scratch_[static_cast<std::size_t>(row) * static_cast<std::size_t>(w) +
+                              static_cast<std::size_t>(col)]});
         pageDirty_[static_cast<std::size_t>(page)] = true;
         g.page = page;
         g.x0 = static_cast<float>(ix0);

@@ -59,7 +59,9 @@ class Font {
     float Kerning(int glyphA, int glyphB, int pixelSize) const;
 
     int pageCount() const { return static_cast<int>(pages_.size()); }
-    const std::shared_ptr<Texture2D>& page(int i) const { return pages_.at(static_cast<std::size_t>(i)); }
+    const std::shared_ptr<Texture2D>& page(int i) const {
+        return pages_.at(static_cast<std::size_t>(i));
+    }
     // Marks pages that received glyphs since the last call for upload.
     void ApplyChanges();
     std::size_t glyphCount() const { return glyphs_.size(); }

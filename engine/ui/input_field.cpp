@@ -137,7 +137,8 @@ void InputField::EnsureCaret() {
     if (!t) return;
     Transform* parent = t->transform();
     for (Transform* child : parent->children())
-        if (auto* c = child->gameObject()->GetComponent<InputCaret>(); c && c->field == this) return;
+        if (auto* c = child->gameObject()->GetComponent<InputCaret>(); c && c->field == this)
+            return;
     // No RectTransform: the caret shares the text's space, where the text reports positions.
     GameObject* go = GameObject::Create("Caret", parent);
     go->AddComponent<InputCaret>()->field = this;

@@ -20,11 +20,11 @@ class Text;
 
 class InputField : public Selectable {
   public:
-    Ref<Text> textComponent;  // shows the text
+    Ref<Text> textComponent;   // shows the text
     Ref<Graphic> placeholder;  // shown while the text is empty
     int characterLimit = 0;    // 0: no limit
     Color caretColor{0.1f, 0.1f, 0.1f, 1};
-    float caretWidth = 2;        // canvas units
+    float caretWidth = 2;         // canvas units
     float caretBlinkRate = 1.0f;  // blinks per second; 0 keeps it lit
     UiEvent<const std::string&> onValueChanged;
     UiEvent<const std::string&> onEndEdit;

@@ -9,9 +9,9 @@ class GameObject;
 
 struct PointerEventData {
     int pointerId = 0;
-    Vector2 position;       // screen pixels, origin bottom-left
-    Vector2 pressPosition;  // where it went down
-    Vector2 delta;          // since the previous event of this pointer
+    Vector2 position;                    // screen pixels, origin bottom-left
+    Vector2 pressPosition;               // where it went down
+    Vector2 delta;                       // since the previous event of this pointer
     GameObject* pointerPress = nullptr;  // the object that took the press
     GameObject* hitObject = nullptr;     // the topmost graphic under the pointer now
     bool dragging = false;

@@ -89,6 +89,8 @@ UiRect RectTransform::screenRect() const {
     return UiRect::MinMax(lo, hi);
 }
 
-Canvas* RectTransform::rootCanvas() const { return ui_layout::RootCanvasOf(*transform()); }
+Canvas* RectTransform::rootCanvas() const {
+    return ui_layout::RootCanvasOf(*transform());
+}
 
 }  // namespace engine

@@ -45,7 +45,9 @@ void Slider::OnPointerDown(PointerEventData& data) {
     if (IsInteractable()) FollowPointer(data);
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& data) { data.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& data) {
+    data.useDragThreshold = false;
+}
 
 void Slider::OnDrag(PointerEventData& data) {
     if (IsInteractable()) FollowPointer(data);

@@ -9,10 +9,16 @@
 
 namespace engine {
 namespace {
-bool IsSpace(char32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
+bool IsSpace(char32_t cp) {
+    return cp == ' ' || cp == '\t' || cp == 0x3000;
+}
 
-int Horizontal(TextAnchor a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
-int Vertical(TextAnchor a) { return static_cast<int>(a) / 3; }    // 0 upper, 1 middle, 2 lower
+int Horizontal(TextAnchor a) {
+    return static_cast<int>(a) % 3;
+}  // 0 left, 1 centre, 2 right
+int Vertical(TextAnchor a) {
+    return static_cast<int>(a) / 3;
+}  // 0 upper, 1 middle, 2 lower
 }  // namespace
 
 Font* Text::ResolveFont() const {
@@ -82,8 +88,9 @@ int Text::ChooseSize(Font& f, const UiRect& rect, float pixelScale) {
     int lo = std::max(1, std::min(resizeTextMinSize, hi));
     const float maxW = rect.width * pixelScale, maxH = rect.height * pixelScale;
     auto fits = [&](int size) {
-        const int px = std::clamp(static_cast<int>(std::lround(static_cast<float>(size) * pixelScale)),
-                                  1, Font::kMaxPixelSize);
+        const int px =
+            std::clamp(static_cast<int>(std::lround(static_cast<float>(size) * pixelScale)), 1,
+                       Font::kMaxPixelSize);
         const float widest = BreakLines(f, px, wrap ? maxW : 0);
         const Font::LineMetrics m = f.Metrics(px);
         const float h = static_cast<float>(lines_.size() - 1) * m.lineHeight() * lineSpacing +
@@ -104,9 +111,20 @@ int Text::ChooseSize(Font& f, const UiRect& rect, float pixelScale) {
 void Text::Layout(const UiRect& rect, float pixelScale) {
     if (!(pixelScale > 1e-4f)) pixelScale = 1;
     Font* f = ResolveFont();
-    const Key key{version_,   f,           fontSize,      resizeTextMinSize, resizeTextMaxSize,
-                  rect.width, rect.height, rect.x,        rect.y,            pixelScale,
-                  lineSpacing, alignment,  wrap,          resizeTextForBestFit};
+    const Key key{version_,
+                  f,
+                  fontSize,
+                  resizeTextMinSize,
+                  resizeTextMaxSize,
+                  rect.width,
+                  rect.height,
+                  rect.x,
+                  rect.y,
+                  pixelScale,
+                  lineSpacing,
+                  alignment,
+                  wrap,
+                  resizeTextForBestFit};
     if (laidOut_ && key == key_) return;
     key_ = key;
     laidOut_ = true;
@@ -119,9 +137,9 @@ void Text::Layout(const UiRect& rect, float pixelScale) {
     Decode();
 
     resolvedSize_ = ChooseSize(*f, rect, pixelScale);
-    const int px = std::clamp(
-        static_cast<int>(std::lround(static_cast<float>(resolvedSize_) * pixelScale)), 1,
-        Font::kMaxPixelSize);
+    const int px =
+        std::clamp(static_cast<int>(std::lround(static_cast<float>(resolvedSize_) * pixelScale)), 1,
+                   Font::kMaxPixelSize);
     BreakLines(*f, px, wrap ? rect.width * pixelScale : 0);
 
     // Positions are worked out in screen pixels and snapped there, then stored in node units.
@@ -204,8 +222,8 @@ bool Text::CaretRect(std::size_t offset, UiRect& out) const {
         }
     const float baseline = lineBaselines_.empty()
                                ? 0
-                               : lineBaselines_[static_cast<std::size_t>(
-                                     std::clamp(s->line, 0, static_cast<int>(lineBaselines_.size()) - 1))];
+                               : lineBaselines_[static_cast<std::size_t>(std::clamp(
+                                     s->line, 0, static_cast<int>(lineBaselines_.size()) - 1))];
     out = UiRect(s->x, baseline + descent_, 0, ascent_ - descent_);
     return true;
 }

@@ -46,12 +46,15 @@ void TexturePainter::FillDistance(const UiRect& bounds, Color c, Distance distan
     const int y1 = std::min(tex_.height() - 1, static_cast<int>(std::ceil(bounds.yMax() + 1)));
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
-            const float d = distance(Vector2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+            const float d =
+                distance(Vector2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
             Blend(x, y, c, Mathf::Clamp01(0.5f - d));
         }
 }
 
-void TexturePainter::FillRect(const UiRect& r, Color c) { FillRoundedRect(r, 0, c); }
+void TexturePainter::FillRect(const UiRect& r, Color c) {
+    FillRoundedRect(r, 0, c);
+}
 
 void TexturePainter::FillRoundedRect(const UiRect& r, float radius, Color c) {
     FillDistance(r, c, [&](Vector2 p) { return RoundedBoxDistance(p, r, radius); });
@@ -88,8 +91,10 @@ void TexturePainter::FillArc(Vector2 centre, float innerRadius, float outerRadiu
         const Vector2 v = p - centre;
         const float radial = std::fabs(v.magnitude() - mid) - half;
         float a = std::atan2(v.y, v.x);
-        while (a < from) a += 2 * Mathf::PI;
-        while (a > from + 2 * Mathf::PI) a -= 2 * Mathf::PI;
+        while (a < from)
+            a += 2 * Mathf::PI;
+        while (a > from + 2 * Mathf::PI)
+            a -= 2 * Mathf::PI;
         // Outside the angular range, the distance to the nearer end edge.
         const float r = v.magnitude();
         const float angular = a <= to ? -std::min(a - from, to - a) * r
@@ -131,8 +136,9 @@ void TexturePainter::FillPolygon(const std::vector<Vector2>& pts, Color c) {
             int n = 0;
             for (int sy = 0; sy < kSamples; ++sy)
                 for (int sx = 0; sx < kSamples; ++sx)
-                    if (inside({static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples,
-                                static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples}))
+                    if (inside(
+                            {static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples,
+                             static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples}))
                         ++n;
             Blend(x, y, c, static_cast<float>(n) / (kSamples * kSamples));
         }
@@ -154,8 +160,10 @@ void TexturePainter::EraseCircle(Vector2 centre, float radius) {
 }
 
 void TexturePainter::FillVerticalGradient(const UiRect& r, Color bottom, Color top) {
-    const int y0 = std::max(0, static_cast<int>(r.y)), y1 = std::min(tex_.height(), static_cast<int>(r.yMax()));
-    const int x0 = std::max(0, static_cast<int>(r.x)), x1 = std::min(tex_.width(), static_cast<int>(r.xMax()));
+    const int y0 = std::max(0, static_cast<int>(r.y)),
+              y1 = std::min(tex_.height(), static_cast<int>(r.yMax()));
+    const int x0 = std::max(0, static_cast<int>(r.x)),
+              x1 = std::min(tex_.width(), static_cast<int>(r.xMax()));
     for (int y = y0; y < y1; ++y) {
         const float t = r.height > 1 ? (static_cast<float>(y - y0) + 0.5f) / r.height : 0;
         const Color c = Color::Lerp(bottom, top, t);

@@ -12,7 +12,7 @@ class Button;
 class Canvas;
 class Dropdown;
 class EventTrigger;
-class Image;
+class UiImage;
 class InputField;
 class Slider;
 class Text;
@@ -27,7 +27,7 @@ struct UiDemo {
     Button* nitro = nullptr;  // "N2O"
     Button* jump = nullptr;
     Button* pause = nullptr;
-    Image* gauge = nullptr;  // radial fill
+    UiImage* gauge = nullptr;  // radial fill
     Slider* sound = nullptr;
     Slider* music = nullptr;  // whole numbers 0..100
     Toggle* vibration = nullptr;
@@ -35,7 +35,7 @@ struct UiDemo {
     Dropdown* country = nullptr;
     Button* ok = nullptr;
     Button* locked = nullptr;  // not interactable
-    Image* progress = nullptr;
+    UiImage* progress = nullptr;
     Text* status = nullptr;  // reports what the controls do
 };
 

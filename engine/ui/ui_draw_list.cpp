@@ -12,9 +12,13 @@ void UiDrawList::Begin(OverlayList* out) {
     keep_.clear();
 }
 
-void UiDrawList::End() { out_ = nullptr; }
+void UiDrawList::End() {
+    out_ = nullptr;
+}
 
-float UiDrawList::pixelScale() const { return std::sqrt(std::fabs(m_.determinant())); }
+float UiDrawList::pixelScale() const {
+    return std::sqrt(std::fabs(m_.determinant()));
+}
 
 void UiDrawList::AddQuad(const UiRect& r, Color color, const Texture2D* texture, Vector2 uvMin,
                          Vector2 uvMax) {
@@ -27,12 +31,8 @@ void UiDrawList::AddQuad(const UiRect& r, Color color, const Texture2D* texture,
     const Vector2 p2 = m_.Apply({r.xMax(), r.yMax()});
     const Vector2 p3 = m_.Apply({r.x, r.yMax()});
     const OverlayVertex v[6] = {
-        {p0, uvMin, c},
-        {p1, {uvMax.x, uvMin.y}, c},
-        {p2, uvMax, c},
-        {p0, uvMin, c},
-        {p2, uvMax, c},
-        {p3, {uvMin.x, uvMax.y}, c},
+        {p0, uvMin, c}, {p1, {uvMax.x, uvMin.y}, c}, {p2, uvMax, c}, {p0, uvMin, c},
+        {p2, uvMax, c}, {p3, {uvMin.x, uvMax.y}, c},
     };
     out_->AddTriangles(v, 6, texture);
 }

@@ -5,11 +5,11 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/event_trigger.h"
-#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_image.h"
 
 namespace engine::ui_factory {
 
@@ -35,23 +35,23 @@ Canvas* CreateCanvas(const std::string& name, int sortingOrder) {
     return c;
 }
 
-Image* CreateImage(Transform* parent, const std::string& name, Color color,
-                   std::shared_ptr<Sprite> sprite) {
-    Image* img = CreateObject(name, parent)->AddComponent<Image>();
+UiImage* CreateImage(Transform* parent, const std::string& name, Color color,
+                     std::shared_ptr<Sprite> sprite) {
+    UiImage* img = CreateObject(name, parent)->AddComponent<UiImage>();
     img->color = color;
     img->sprite = std::move(sprite);
     return img;
 }
 
-Image* CreatePanel(Transform* parent, const std::string& name, Color color, int radius) {
-    Image* img = CreateImage(parent, name, color,
-                             ui_sprites::RoundedPanel(radius > 0 ? radius : theme().radius));
-    img->type = Image::Type::Sliced;
+UiImage* CreatePanel(Transform* parent, const std::string& name, Color color, int radius) {
+    UiImage* img = CreateImage(parent, name, color,
+                               ui_sprites::RoundedPanel(radius > 0 ? radius : theme().radius));
+    img->type = UiImage::Type::Sliced;
     return img;
 }
 
-Text* CreateText(Transform* parent, const std::string& name, const std::string& text,
-                 int fontSize, Color color, TextAnchor alignment) {
+Text* CreateText(Transform* parent, const std::string& name, const std::string& text, int fontSize,
+                 Color color, TextAnchor alignment) {
     Text* t = CreateObject(name, parent)->AddComponent<Text>();
     t->SetText(text);
     t->fontSize = fontSize > 0 ? fontSize : theme().fontSize;
@@ -61,7 +61,7 @@ Text* CreateText(Transform* parent, const std::string& name, const std::string& 
 }
 
 Button* CreateButton(Transform* parent, const std::string& name, const std::string& label) {
-    Image* bg = CreatePanel(parent, name, theme().button);
+    UiImage* bg = CreatePanel(parent, name, theme().button);
     RectOf(bg->gameObject())->sizeDelta = {220, 64};
     Button* b = bg->gameObject()->AddComponent<Button>();
     Text* t = CreateText(bg->transform(), "Text", label, 0, theme().buttonText);
@@ -76,10 +76,10 @@ Button* CreateButton(Transform* parent, const std::string& name, const std::stri
 
 EventTrigger* CreateHoldButton(Transform* parent, const std::string& name, UiIcon icon,
                                Color color) {
-    Image* bg = CreateImage(parent, name, color, ui_sprites::Circle());
+    UiImage* bg = CreateImage(parent, name, color, ui_sprites::Circle());
     RectOf(bg->gameObject())->sizeDelta = {130, 130};
     EventTrigger* trigger = bg->gameObject()->AddComponent<EventTrigger>();
-    Image* ic = CreateImage(bg->transform(), "Icon", Color::white(), ui_sprites::Icon(icon));
+    UiImage* ic = CreateImage(bg->transform(), "Icon", Color::white(), ui_sprites::Icon(icon));
     ic->raycastTarget = false;
     ic->preserveAspect = true;
     RectOf(ic->gameObject())->Stretch(26, 26, 26, 26);
@@ -90,16 +90,17 @@ Slider* CreateSlider(Transform* parent, const std::string& name, float minValue,
                      bool wholeNumbers) {
     GameObject* root = CreateObject(name, parent);
     RectOf(root)->sizeDelta = {360, 40};
-    Image* bg = CreatePanel(root->transform(), "Background", theme().track, 8);
+    UiImage* bg = CreatePanel(root->transform(), "Background", theme().track, 8);
     RectOf(bg->gameObject())->SetAnchors({0, 0.3f}, {1, 0.7f});
     GameObject* fillArea = CreateObject("Fill Area", root->transform());
     RectOf(fillArea)->SetAnchors({0, 0.3f}, {1, 0.7f}, {0, 0}, {0, 0});
-    Image* fill = CreatePanel(fillArea->transform(), "Fill", theme().accent, 8);
+    UiImage* fill = CreatePanel(fillArea->transform(), "Fill", theme().accent, 8);
     RectOf(fill->gameObject())->sizeDelta = {0, 0};
     fill->raycastTarget = false;
     GameObject* slideArea = CreateObject("Handle Slide Area", root->transform());
     RectOf(slideArea)->Stretch(0, 0, 0, 0);
-    Image* handle = CreateImage(slideArea->transform(), "Handle", Color::white(), ui_sprites::Circle());
+    UiImage* handle =
+        CreateImage(slideArea->transform(), "Handle", Color::white(), ui_sprites::Circle());
     RectOf(handle->gameObject())->sizeDelta = {40, 0};
 
     Slider* s = root->AddComponent<Slider>();
@@ -111,7 +112,7 @@ Slider* CreateSlider(Transform* parent, const std::string& name, float minValue,
     s->wholeNumbers = wholeNumbers;
     s->SetValueWithoutNotify(minValue);
     // The whole width catches presses, not just the thin track.
-    Image* hit = root->AddComponent<Image>();
+    UiImage* hit = root->AddComponent<UiImage>();
     hit->color = Color::clear();
     return s;
 }
@@ -119,16 +120,16 @@ Slider* CreateSlider(Transform* parent, const std::string& name, float minValue,
 Toggle* CreateToggle(Transform* parent, const std::string& name, const std::string& label) {
     GameObject* root = CreateObject(name, parent);
     RectOf(root)->sizeDelta = {260, 48};
-    Image* hit = root->AddComponent<Image>();
+    UiImage* hit = root->AddComponent<UiImage>();
     hit->color = Color::clear();
-    Image* box = CreatePanel(root->transform(), "Background", theme().field, 8);
+    UiImage* box = CreatePanel(root->transform(), "Background", theme().field, 8);
     RectOf(box->gameObject())->Place({0, 0.5f}, {0, 0}, {44, 44});
-    Image* check = CreateImage(box->transform(), "Checkmark", theme().accent,
-                               ui_sprites::Icon(UiIcon::Check));
+    UiImage* check =
+        CreateImage(box->transform(), "Checkmark", theme().accent, ui_sprites::Icon(UiIcon::Check));
     check->raycastTarget = false;
     RectOf(check->gameObject())->Stretch(5, 5, 5, 5);
-    Text* t = CreateText(root->transform(), "Label", label, 0, Color::white(),
-                         TextAnchor::MiddleLeft);
+    Text* t =
+        CreateText(root->transform(), "Label", label, 0, Color::white(), TextAnchor::MiddleLeft);
     RectOf(t->gameObject())->Stretch(56, 0, 0, 0);
     Toggle* toggle = root->AddComponent<Toggle>();
     toggle->targetGraphic = box;
@@ -138,7 +139,7 @@ Toggle* CreateToggle(Transform* parent, const std::string& name, const std::stri
 
 InputField* CreateInputField(Transform* parent, const std::string& name,
                              const std::string& placeholder) {
-    Image* bg = CreatePanel(parent, name, theme().field, 10);
+    UiImage* bg = CreatePanel(parent, name, theme().field, 10);
     RectOf(bg->gameObject())->sizeDelta = {360, 60};
     Text* ph = CreateText(bg->transform(), "Placeholder", placeholder, 0, theme().placeholder,
                           TextAnchor::MiddleLeft);
@@ -155,18 +156,18 @@ InputField* CreateInputField(Transform* parent, const std::string& name,
 }
 
 Dropdown* CreateDropdown(Transform* parent, const std::string& name) {
-    Image* bg = CreatePanel(parent, name, theme().field, 10);
+    UiImage* bg = CreatePanel(parent, name, theme().field, 10);
     RectOf(bg->gameObject())->sizeDelta = {360, 60};
-    Image* pic = CreateImage(bg->transform(), "Image", Color::white());
+    UiImage* pic = CreateImage(bg->transform(), "Image", Color::white());
     pic->preserveAspect = true;
     pic->raycastTarget = false;
     RectOf(pic->gameObject())->Place({0, 0.5f}, {12, 0}, {60, 40});
-    Text* label = CreateText(bg->transform(), "Label", "", 0, theme().fieldText,
-                             TextAnchor::MiddleLeft);
+    Text* label =
+        CreateText(bg->transform(), "Label", "", 0, theme().fieldText, TextAnchor::MiddleLeft);
     label->wrap = false;
     RectOf(label->gameObject())->Stretch(84, 4, 56, 4);
-    Image* arrow = CreateImage(bg->transform(), "Arrow", theme().fieldText,
-                               ui_sprites::Icon(UiIcon::ChevronDown));
+    UiImage* arrow = CreateImage(bg->transform(), "Arrow", theme().fieldText,
+                                 ui_sprites::Icon(UiIcon::ChevronDown));
     arrow->raycastTarget = false;
     RectOf(arrow->gameObject())->Place({1, 0.5f}, {-14, 0}, {30, 30});
     Dropdown* d = bg->gameObject()->AddComponent<Dropdown>();

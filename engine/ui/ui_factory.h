@@ -18,7 +18,7 @@ class Canvas;
 class Dropdown;
 class EventTrigger;
 class GameObject;
-class Image;
+class UiImage;
 class InputField;
 class RectTransform;
 class Slider;
@@ -47,10 +47,10 @@ GameObject* CreateObject(const std::string& name, Transform* parent);
 RectTransform* RectOf(const GameObject* object);
 // A root canvas in the current world.
 Canvas* CreateCanvas(const std::string& name, int sortingOrder = 0);
-Image* CreateImage(Transform* parent, const std::string& name, Color color,
-                   std::shared_ptr<Sprite> sprite = nullptr);
+UiImage* CreateImage(Transform* parent, const std::string& name, Color color,
+                     std::shared_ptr<Sprite> sprite = nullptr);
 // A sliced rounded rectangle.
-Image* CreatePanel(Transform* parent, const std::string& name, Color color, int radius = 0);
+UiImage* CreatePanel(Transform* parent, const std::string& name, Color color, int radius = 0);
 Text* CreateText(Transform* parent, const std::string& name, const std::string& text,
                  int fontSize = 0, Color color = Color::white(),
                  TextAnchor alignment = TextAnchor::MiddleCenter);

@@ -12,7 +12,11 @@ UiNode CanvasNode(const Canvas& canvas, int screenWidth, int screenHeight) {
     const float h = static_cast<float>(screenHeight) / s;
     UiNode n;
     n.rect = UiRect(-w * 0.5f, -h * 0.5f, w, h);
-    n.toScreen = Affine2{s, 0, 0, s, static_cast<float>(screenWidth) * 0.5f,
+    n.toScreen = Affine2{s,
+                         0,
+                         0,
+                         s,
+                         static_cast<float>(screenWidth) * 0.5f,
                          static_cast<float>(screenHeight) * 0.5f};
     return n;
 }
@@ -26,7 +30,8 @@ UiNode ChildNode(const UiNode& parent, const GameObject& child) {
         const Vector2 amax = p.PointAt(rt->anchorMax);
         const Vector2 span = amax - amin;
         const Vector2 size = span + rt->sizeDelta;
-        pivotPos = amin + Vector2(span.x * rt->pivot.x, span.y * rt->pivot.y) + rt->anchoredPosition;
+        pivotPos =
+            amin + Vector2(span.x * rt->pivot.x, span.y * rt->pivot.y) + rt->anchoredPosition;
         n.rect = UiRect(-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y);
     } else {
         n.rect = parent.rect;

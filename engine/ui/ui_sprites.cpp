@@ -63,7 +63,7 @@ void DrawIcon(TexturePainter& p, UiIcon icon) {
         case UiIcon::ArrowRight:
         case UiIcon::ArrowUp:
         case UiIcon::ArrowDown: {
-            std::vector<Vector2> pts = {{18, 52}, {68, 52}, {68, 28}, {110, 64},
+            std::vector<Vector2> pts = {{18, 52},  {68, 52}, {68, 28}, {110, 64},
                                         {68, 100}, {68, 76}, {18, 76}};
             const float turn = icon == UiIcon::ArrowRight  ? 0.0f
                                : icon == UiIcon::ArrowUp   ? 90.0f
@@ -129,7 +129,7 @@ void DrawIcon(TexturePainter& p, UiIcon icon) {
             // A teardrop: round at the bottom, pointed and leaning at the top.
             for (int i = 0; i <= 40; ++i) {
                 const float t = static_cast<float>(i) / 40.0f * 2 * Mathf::PI;
-                const float y = -std::cos(t);                       // -1 bottom .. 1 top
+                const float y = -std::cos(t);  // -1 bottom .. 1 top
                 const float w = std::sin(t) * (1.0f - 0.45f * (y + 1) * 0.5f) *
                                 std::sqrt(std::max(0.0f, (1 - y) * 0.5f)) * 1.3f;
                 pts.push_back({64 + w * 40 + (y + 1) * 6, 50 + y * 52});
@@ -161,8 +161,8 @@ std::shared_ptr<Sprite> RoundedPanel(int radius) {
         const int size = radius * 2 + 2;
         auto t = NewTexture(size, size, "rounded panel");
         TexturePainter(*t).FillRoundedRect(
-            {0, 0, static_cast<float>(size), static_cast<float>(size)},
-            static_cast<float>(radius), kWhite);
+            {0, 0, static_cast<float>(size), static_cast<float>(size)}, static_cast<float>(radius),
+            kWhite);
         const auto r = static_cast<float>(radius);
         s = Finish(std::move(t), "RoundedPanel", {r, r, r, r});
     }
@@ -178,8 +178,8 @@ std::shared_ptr<Sprite> RoundedOutline(int radius, int thickness) {
         const int size = radius * 2 + 2;
         auto t = NewTexture(size, size, "rounded outline");
         TexturePainter(*t).StrokeRoundedRect(
-            {0, 0, static_cast<float>(size), static_cast<float>(size)},
-            static_cast<float>(radius), static_cast<float>(thickness), kWhite);
+            {0, 0, static_cast<float>(size), static_cast<float>(size)}, static_cast<float>(radius),
+            static_cast<float>(thickness), kWhite);
         const auto r = static_cast<float>(radius);
         s = Finish(std::move(t), "RoundedOutline", {r, r, r, r});
     }

@@ -30,7 +30,8 @@ bool MatchesPath(const GameObject& object, std::string_view path) {
     while (!path.empty()) {
         if (!t) return false;
         const std::size_t slash = path.rfind('/');
-        const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
+        const std::string_view last =
+            slash == std::string_view::npos ? path : path.substr(slash + 1);
         if (t->gameObject()->name() != last) return false;
         if (slash == std::string_view::npos) return true;
         path = path.substr(0, slash);
@@ -55,7 +56,9 @@ GameObject* FindHandler(GameObject* from, unsigned kind) {
 UiSystem::UiSystem(World& world) : world_(&world) {}
 UiSystem::~UiSystem() = default;
 
-UiSystem* UiSystem::Find(const World& world) { return world.GetSubsystem<UiSystem>(); }
+UiSystem* UiSystem::Find(const World& world) {
+    return world.GetSubsystem<UiSystem>();
+}
 
 UiSystem& UiSystem::Of(World& world) {
     if (UiSystem* ui = Find(world)) return *ui;
@@ -103,7 +106,9 @@ void UiSystem::Register(Canvas* canvas) {
     canvases_.push_back(canvas);
 }
 
-void UiSystem::Unregister(Canvas* canvas) { std::erase(canvases_, canvas); }
+void UiSystem::Unregister(Canvas* canvas) {
+    std::erase(canvases_, canvas);
+}
 
 // ---- walking the trees ----
 
@@ -304,8 +309,8 @@ void UiSystem::PointerMove(PointerState& s, Vector2 pos) {
                 h && (h->handledEvents() & kDragEvent) && h->isActiveAndEnabled())
                 world_->Guard(h, what, [&] { call(h); });
     };
-    if (!s.dragging && (!s.useDragThreshold ||
-                        Vector2::Distance(pos, s.pressPosition) >= dragThreshold)) {
+    if (!s.dragging &&
+        (!s.useDragThreshold || Vector2::Distance(pos, s.pressPosition) >= dragThreshold)) {
         s.dragging = true;
         d.dragging = true;
         each("OnBeginDrag", [&](PointerHandler* h) { h->OnBeginDrag(d); });
@@ -454,7 +459,9 @@ InputField* UiSystem::focusedInputField() const {
     return f && f->isFocused() && f->isActiveAndEnabled() ? f : nullptr;
 }
 
-bool UiSystem::wantsTextInput() const { return focusedInputField() != nullptr; }
+bool UiSystem::wantsTextInput() const {
+    return focusedInputField() != nullptr;
+}
 
 void UiSystem::HandleTextInput(std::string_view utf8) {
     if (InputField* f = focusedInputField())
@@ -521,7 +528,8 @@ void UiSystem::Draw(OverlayList& out) {
         if (state.alpha <= 0) return;
         const auto& comps = object.components();
         for (std::size_t i = 0; i < comps.size(); ++i)
-            if (auto* h = dynamic_cast<PointerHandler*>(comps[i].get()); h && h->isActiveAndEnabled())
+            if (auto* h = dynamic_cast<PointerHandler*>(comps[i].get());
+                h && h->isActiveAndEnabled())
                 world_->Guard(h, "UpdateVisual", [&] { h->UpdateVisual(); });
         for (std::size_t i = 0; i < comps.size(); ++i)
             if (auto* g = dynamic_cast<Graphic*>(comps[i].get()); g && g->isActiveAndEnabled()) {

@@ -25,9 +25,15 @@ void UiTestDriver::Click(std::string_view name) {
         throw std::runtime_error("no reachable widget '" + std::string(name) + "' to click");
 }
 
-void UiTestDriver::Down(int id, Vector2 p) { ui_->HandlePointer(id, PointerPhase::Down, p); }
-void UiTestDriver::Move(int id, Vector2 p) { ui_->HandlePointer(id, PointerPhase::Move, p); }
-void UiTestDriver::Up(int id, Vector2 p) { ui_->HandlePointer(id, PointerPhase::Up, p); }
+void UiTestDriver::Down(int id, Vector2 p) {
+    ui_->HandlePointer(id, PointerPhase::Down, p);
+}
+void UiTestDriver::Move(int id, Vector2 p) {
+    ui_->HandlePointer(id, PointerPhase::Move, p);
+}
+void UiTestDriver::Up(int id, Vector2 p) {
+    ui_->HandlePointer(id, PointerPhase::Up, p);
+}
 
 void UiTestDriver::Tap(Vector2 p, int id) {
     Down(id, p);
@@ -42,10 +48,16 @@ void UiTestDriver::Drag(Vector2 from, Vector2 to, int steps, int id) {
     Up(id, to);
 }
 
-void UiTestDriver::Type(std::string_view utf8) { ui_->HandleTextInput(utf8); }
-void UiTestDriver::Key(UiKey key) { ui_->HandleKey(key); }
+void UiTestDriver::Type(std::string_view utf8) {
+    ui_->HandleTextInput(utf8);
+}
+void UiTestDriver::Key(UiKey key) {
+    ui_->HandleKey(key);
+}
 
-GameObject* UiTestDriver::Find(std::string_view name) const { return ui_->FindWidget(name); }
+GameObject* UiTestDriver::Find(std::string_view name) const {
+    return ui_->FindWidget(name);
+}
 
 Vector2 UiTestDriver::CentreOf(std::string_view name) const {
     GameObject* o = ui_->FindWidget(name);

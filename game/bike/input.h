@@ -33,6 +33,13 @@ class _Input : public Singleton<_Input> {
     // After a won level the bike brakes to a stop whatever is pressed.
     void ForceStop();
 
+    // Wires the HUD's buttons to these flags and to the bike's nitro and jump; scheduled once,
+    // 1 s after the control state first becomes active, when a level run exists.
+    void Add_listeners();
+
+    void Start() override;
+    void Update() override;
+
   private:
     bool forward_ = false;
     bool brake_ = false;

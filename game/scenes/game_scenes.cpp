@@ -2,6 +2,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "game/level/game_manager.h"
+#include "game/level/new_game_play_panel.h"
 #include "game/progress/i_keep_on_load.h"
 #include "game/progress/progress_store_manager.h"
 #include "game/scenes/core_demo_scene.h"
@@ -27,6 +29,8 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     scenes.Register(kTestTrackScene, kTestTrackName, [] {
         AddProgressStore();
         BuildTestTrackScene();
+        engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        NewGamePlayPanel::Build();
     });
 }
 

@@ -16,7 +16,7 @@ class NamedControlTest : public UiTest {
   protected:
     void SetUp() override {
         canvas = NewCanvas();
-        Image* img = Box(canvas->transform(), "accelerate", 1100, 30, 130, 130);
+        UiImage* img = Box(canvas->transform(), "accelerate", 1100, 30, 130, 130);
         accelerate = img->gameObject()->AddComponent<EventTrigger>();
         accelerate->onPointerDown.AddListener([this](const PointerEventData& d) {
             forward = true;
@@ -114,7 +114,10 @@ class BoundInputTest : public NamedControlTest {
         world.AddSubsystem(&input);
         world.AddSubsystem(&ui);
     }
-    void TearDown() override { world.RemoveSubsystem(&input); }
+    void TearDown() override {
+        NamedControlTest::TearDown();
+        world.RemoveSubsystem(&input);
+    }
     void Key(KeyCode k, bool down) {
         input.state().QueueKey(k, down);
         world.Frame(0.02f);
@@ -151,7 +154,7 @@ TEST_F(BoundInputTest, TheMouseAndFingersArriveAsPointers) {
     world.Frame(0.02f);
     EXPECT_EQ(jumps, 1);
     EXPECT_EQ(accelerate->heldCount(), 1);  // the right button presses nothing
-    input.state().ReleaseAll();  // focus lost: everything held is let go
+    input.state().ReleaseAll();             // focus lost: everything held is let go
     world.Frame(0.02f);
     EXPECT_FALSE(forward);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/render_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/font.h"
@@ -30,8 +31,8 @@ class DemoTest : public UiTest, public ::testing::WithParamInterface<std::pair<i
 
 TEST_P(DemoTest, ControlsAreOnScreenApartAndReachable) {
     const float W = static_cast<float>(GetParam().first), H = static_cast<float>(GetParam().second);
-    const std::vector<std::string> controls = {"left",  "right", "brake", "accelerate",
-                                               "N2O",   "jump",  "pauseButton"};
+    const std::vector<std::string> controls = {"left", "right", "brake",      "accelerate",
+                                               "N2O",  "jump",  "pauseButton"};
     std::vector<UiRect> rects;
     for (const std::string& name : controls) {
         GameObject* o = ui.FindWidget(name);
@@ -90,6 +91,21 @@ TEST_P(DemoTest, TheControlsReportWhatTheyDo) {
 INSTANTIATE_TEST_SUITE_P(Screens, DemoTest,
                          ::testing::Values(std::pair{1280, 720}, std::pair{1920, 1080},
                                            std::pair{2400, 1080}, std::pair{1024, 768}));
+
+TEST_F(UiTest, TheInterfaceDrawsIntoTheFrameOverlayOnlyWhenSomeoneLooks) {
+    RenderSystem& rs = RenderSystem::Of(world);
+    ui.SetScreenSize(0, 0);  // follow the render system's screen
+    rs.SetScreenSize(1920, 1080);
+    BuildUiDemo();
+    world.Frame(0.02f);
+    EXPECT_EQ(rs.nullRenderer().lastOverlayVertices(), 0);  // headless: nothing is built
+    rs.nullRenderer().SetRecording(true);
+    world.Frame(0.02f);
+    EXPECT_GT(rs.nullRenderer().lastOverlayVertices(), 1000);
+    EXPECT_EQ(ui.screenWidth(), 1920);
+    EXPECT_NEAR(ui_factory::RectOf(ui.FindWidget("accelerate"))->screenRect().xMax(), 1920 - 45,
+                0.01f);
+}
 
 }  // namespace
 }  // namespace engine::test

@@ -9,8 +9,8 @@
 #include "engine/render/overlay_list.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/font.h"
-#include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_sprites.h"
 #include "engine/ui/utf8.h"
 #include "tests/engine/ui/ui_fixture.h"
@@ -48,9 +48,9 @@ TEST(Utf8, DecodesCountsAndSteps) {
         {"é", 1, U'é'},
         {"日本", 2, U'日'},
         {"😀x", 2, U'😀'},
-        {"\xC3", 1, utf8::kReplacement},          // cut short
-        {"\xC0\xAF", 2, utf8::kReplacement},      // overlong '/'
-        {"\xED\xA0\x80", 3, utf8::kReplacement},  // a surrogate
+        {"\xC3", 1, utf8::kReplacement},              // cut short
+        {"\xC0\xAF", 2, utf8::kReplacement},          // overlong '/'
+        {"\xED\xA0\x80", 3, utf8::kReplacement},      // a surrogate
         {"\xF4\x90\x80\x80", 4, utf8::kReplacement},  // past U+10FFFF
     };
     for (const Case& c : cases) {
@@ -82,14 +82,14 @@ class ImageTest : public UiTest {
         return o;
     }
     Canvas* canvas = nullptr;
-    Image* image = nullptr;
+    UiImage* image = nullptr;
 };
 
 // The fill amount is a share of the full turn; the area follows where the wedge meets the
 // rect's corners: eighths of a square, quarters of any rect.
 TEST_F(ImageTest, RadialFillCoversItsShareOfTheTurn) {
-    image->type = Image::Type::Filled;
-    image->fillMethod = Image::FillMethod::Radial360;
+    image->type = UiImage::Type::Filled;
+    image->fillMethod = UiImage::FillMethod::Radial360;
     struct Case {
         Vector2 size;
         std::vector<float> amounts;
@@ -113,14 +113,14 @@ TEST_F(ImageTest, RadialFillCoversItsShareOfTheTurn) {
     // Between corners the wedge is a triangle: a tenth of a turn from the bottom of a square
     // of half-side 100 covers 0.5 * 100 * 100 tan(36 degrees).
     image->GetComponent<RectTransform>()->sizeDelta = {200, 200};
-    image->fillOrigin = Image::Origin360Bottom;
+    image->fillOrigin = UiImage::Origin360Bottom;
     image->fillAmount = 0.1f;
     EXPECT_NEAR(TriangleArea(Draw()), 0.5f * 100 * 100 * std::tan(36 * Mathf::Deg2Rad), 1.0f);
 }
 
 TEST_F(ImageTest, RadialFillStartsAtItsOriginAndTurnsTheRightWay) {
-    image->type = Image::Type::Filled;
-    image->fillOrigin = Image::Origin360Top;
+    image->type = UiImage::Type::Filled;
+    image->fillOrigin = UiImage::Origin360Top;
     image->fillAmount = 0.25f;
     image->fillClockwise = true;  // from the top towards the right
     UiRect b = Bounds(Draw());
@@ -134,17 +134,17 @@ TEST_F(ImageTest, RadialFillStartsAtItsOriginAndTurnsTheRightWay) {
 }
 
 TEST_F(ImageTest, LinearFillsGrowFromTheirOrigin) {
-    image->type = Image::Type::Filled;
+    image->type = UiImage::Type::Filled;
     image->fillAmount = 0.3f;
     struct Case {
-        Image::FillMethod method;
+        UiImage::FillMethod method;
         int origin;
         UiRect expect;
     } cases[] = {
-        {Image::FillMethod::Horizontal, Image::Left, {100, 100, 60, 100}},
-        {Image::FillMethod::Horizontal, Image::Right, {240, 100, 60, 100}},
-        {Image::FillMethod::Vertical, Image::Bottom, {100, 100, 200, 30}},
-        {Image::FillMethod::Vertical, Image::Top, {100, 170, 200, 30}},
+        {UiImage::FillMethod::Horizontal, UiImage::Left, {100, 100, 60, 100}},
+        {UiImage::FillMethod::Horizontal, UiImage::Right, {240, 100, 60, 100}},
+        {UiImage::FillMethod::Vertical, UiImage::Bottom, {100, 100, 200, 30}},
+        {UiImage::FillMethod::Vertical, UiImage::Top, {100, 170, 200, 30}},
     };
     for (const Case& c : cases) {
         image->fillMethod = c.method;
@@ -159,7 +159,7 @@ TEST_F(ImageTest, LinearFillsGrowFromTheirOrigin) {
 
 TEST_F(ImageTest, SlicedPanelsKeepTheirCornersAtAnySize) {
     image->sprite = ui_sprites::RoundedPanel(16);
-    image->type = Image::Type::Sliced;
+    image->type = UiImage::Type::Sliced;
     OverlayList o = Draw();
     EXPECT_EQ(o.vertices().size(), 9u * 6u);
     EXPECT_NEAR(TriangleArea(o), 20000, 0.5f);
@@ -248,7 +248,7 @@ TEST_F(TextTest, AlignmentPlacesTheBlock) {
         TextAnchor a;
         int h;  // 0 left, 1 centre, 2 right
         int v;  // 0 top, 1 middle, 2 bottom
-    } cases[] = {{TextAnchor::UpperLeft, 0, 0},   {TextAnchor::MiddleCenter, 1, 1},
+    } cases[] = {{TextAnchor::UpperLeft, 0, 0},  {TextAnchor::MiddleCenter, 1, 1},
                  {TextAnchor::LowerRight, 2, 2}, {TextAnchor::UpperRight, 2, 0},
                  {TextAnchor::LowerLeft, 0, 2},  {TextAnchor::MiddleLeft, 0, 1}};
     for (const Case& c : cases) {

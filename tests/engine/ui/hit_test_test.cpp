@@ -18,8 +18,8 @@ class HitTest : public UiTest {
         over = Box(canvas->transform(), "over", 200, 200, 200, 200);
     }
     Canvas* canvas = nullptr;
-    Image* under = nullptr;
-    Image* over = nullptr;
+    UiImage* under = nullptr;
+    UiImage* over = nullptr;
 };
 
 TEST_F(HitTest, TheLaterSiblingIsOnTop) {
@@ -32,7 +32,7 @@ TEST_F(HitTest, TheLaterSiblingIsOnTop) {
 }
 
 TEST_F(HitTest, ChildrenAreOnTopOfTheirParent) {
-    Image* child = Box(under->transform(), "child", 0, 0, 50, 50);  // at the parent's corner
+    UiImage* child = Box(under->transform(), "child", 0, 0, 50, 50);  // at the parent's corner
     EXPECT_EQ(ui.Raycast({120, 120}), child->gameObject());
 }
 
@@ -40,18 +40,18 @@ TEST_F(HitTest, WhatCannotTakeTouchesIsPassedThrough) {
     const Vector2 p{250, 250};
     struct Case {
         const char* what;
-        void (*hide)(Image* over);
-        void (*show)(Image* over);
+        void (*hide)(UiImage* over);
+        void (*show)(UiImage* over);
     } cases[] = {
-        {"raycastTarget off", [](Image* o) { o->raycastTarget = false; },
-         [](Image* o) { o->raycastTarget = true; }},
-        {"graphic disabled", [](Image* o) { o->SetEnabled(false); },
-         [](Image* o) { o->SetEnabled(true); }},
-        {"object hidden", [](Image* o) { o->gameObject()->SetActive(false); },
-         [](Image* o) { o->gameObject()->SetActive(true); }},
+        {"raycastTarget off", [](UiImage* o) { o->raycastTarget = false; },
+         [](UiImage* o) { o->raycastTarget = true; }},
+        {"graphic disabled", [](UiImage* o) { o->SetEnabled(false); },
+         [](UiImage* o) { o->SetEnabled(true); }},
+        {"object hidden", [](UiImage* o) { o->gameObject()->SetActive(false); },
+         [](UiImage* o) { o->gameObject()->SetActive(true); }},
         {"group lets touches through",
-         [](Image* o) { o->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false; },
-         [](Image* o) { o->gameObject()->GetComponent<CanvasGroup>()->blocksRaycasts = true; }},
+         [](UiImage* o) { o->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false; },
+         [](UiImage* o) { o->gameObject()->GetComponent<CanvasGroup>()->blocksRaycasts = true; }},
     };
     for (const Case& c : cases) {
         c.hide(over);
@@ -64,7 +64,7 @@ TEST_F(HitTest, WhatCannotTakeTouchesIsPassedThrough) {
 TEST_F(HitTest, AHiddenParentHidesItsWholeSubtree) {
     GameObject* group = ui_factory::CreateObject("group", canvas->transform());
     group->GetComponent<RectTransform>()->Stretch();
-    Image* inner = Box(group->transform(), "inner", 200, 200, 50, 50);
+    UiImage* inner = Box(group->transform(), "inner", 200, 200, 50, 50);
     EXPECT_EQ(ui.Raycast({210, 210}), inner->gameObject());
     group->SetActive(false);
     EXPECT_EQ(ui.Raycast({210, 210}), over->gameObject());
@@ -73,7 +73,7 @@ TEST_F(HitTest, AHiddenParentHidesItsWholeSubtree) {
 
 TEST_F(HitTest, HigherSortingOrderCanvasesAreOnTop) {
     Canvas* popup = NewCanvas(5);
-    Image* cover = Box(popup->transform(), "cover", 0, 0, 1280, 720);
+    UiImage* cover = Box(popup->transform(), "cover", 0, 0, 1280, 720);
     EXPECT_EQ(ui.Raycast({150, 150}), cover->gameObject());
     popup->sortingOrder = -1;
     EXPECT_EQ(ui.Raycast({150, 150}), under->gameObject());
@@ -95,7 +95,7 @@ TEST_F(HitTest, ALabelPassesItsTouchToTheButtonItSitsOn) {
 }
 
 TEST_F(HitTest, RotatedWidgetsAreHitWhereTheyAppear) {
-    Image* bar = Box(canvas->transform(), "bar", 600, 300, 200, 20);
+    UiImage* bar = Box(canvas->transform(), "bar", 600, 300, 200, 20);
     RectTransform* rt = bar->GetComponent<RectTransform>();
     rt->pivot = {0.5f, 0.5f};
     rt->anchoredPosition = {700, 310};  // centre at (700, 310)

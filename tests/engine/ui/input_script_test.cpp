@@ -98,7 +98,7 @@ class ScriptPlayerTest : public UiTest {
   protected:
     void SetUp() override {
         Canvas* c = NewCanvas();
-        Image* img = Box(c->transform(), "accelerate", 1100, 30, 130, 130);
+        UiImage* img = Box(c->transform(), "accelerate", 1100, 30, 130, 130);
         auto* t = img->gameObject()->AddComponent<EventTrigger>();
         t->onPointerDown.AddListener([this](const PointerEventData&) { Note("down"); });
         t->onPointerUp.AddListener([this](const PointerEventData&) { Note("up"); });

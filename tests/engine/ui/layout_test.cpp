@@ -51,10 +51,10 @@ TEST_P(LayoutTest, AnchoredWidgetsFollowTheirCornersAtEveryAspect) {
     ExpectRect(fill->screenRect(), 10 * s, 20 * s, W - 40 * s, H - 60 * s);
 
     // A child pinned to the top-right corner of the panel, pivot at its own top-right.
-    auto* badge = ui_factory::CreateObject("badge", panel->transform())->GetComponent<RectTransform>();
+    auto* badge =
+        ui_factory::CreateObject("badge", panel->transform())->GetComponent<RectTransform>();
     badge->Place({1, 1}, {-8, -8}, {40, 20});
-    ExpectRect(badge->screenRect(), W / 2 + (310 - 48) * s, H / 2 + (225 - 28) * s, 40 * s,
-               20 * s);
+    ExpectRect(badge->screenRect(), W / 2 + (310 - 48) * s, H / 2 + (225 - 28) * s, 40 * s, 20 * s);
     // Its own rect is around its pivot, in canvas units.
     ExpectRect(badge->rect(), -40, -20, 40, 20);
 }
@@ -62,7 +62,7 @@ TEST_P(LayoutTest, AnchoredWidgetsFollowTheirCornersAtEveryAspect) {
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutTest,
                          ::testing::Values(ScreenCase{1280, 720, 1.0f, 1280, 720},
                                            ScreenCase{1920, 1080, 1.5f, 1280, 720},
-                                           ScreenCase{2400, 1080, 1.5f, 1600, 720},  // 20:9 phone
+                                           ScreenCase{2400, 1080, 1.5f, 1600, 720},   // 20:9 phone
                                            ScreenCase{1024, 768, 0.8f, 1280, 960}));  // 4:3 tablet
 
 TEST_F(UiTest, MatchModesBlendWidthAndHeight) {
@@ -73,9 +73,9 @@ TEST_F(UiTest, MatchModesBlendWidthAndHeight) {
         int w, h;
         float scale;
     } cases[] = {
-        {0, 2560, 720, 2.0f},               // width only
-        {1, 2560, 720, 1.0f},               // height only
-        {0.5f, 2560, 720, 1.41421356f},     // halfway in log space: sqrt(2 * 1)
+        {0, 2560, 720, 2.0f},            // width only
+        {1, 2560, 720, 1.0f},            // height only
+        {0.5f, 2560, 720, 1.41421356f},  // halfway in log space: sqrt(2 * 1)
         {0.5f, 1280, 720, 1.0f},
     };
     for (const Case& k : cases) {
@@ -91,7 +91,8 @@ TEST_F(UiTest, MatchModesBlendWidthAndHeight) {
 
 TEST_F(UiTest, TransformRotationAndScaleTurnAboutThePivot) {
     Canvas* canvas = NewCanvas();
-    auto* needle = ui_factory::CreateObject("needle", canvas->transform())->GetComponent<RectTransform>();
+    auto* needle =
+        ui_factory::CreateObject("needle", canvas->transform())->GetComponent<RectTransform>();
     needle->anchorMin = needle->anchorMax = {0.5f, 0.5f};
     needle->pivot = {0.5f, 0};
     needle->sizeDelta = {10, 100};

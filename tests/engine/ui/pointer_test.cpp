@@ -26,7 +26,7 @@ class ControlsTest : public UiTest {
         right = Hold(c, "right", 180, 30, &frontlean);
     }
     EventTrigger* Hold(Canvas* c, const std::string& name, float x, float y, bool* flag) {
-        Image* img = Box(c->transform(), name, x, y, 130, 130);
+        UiImage* img = Box(c->transform(), name, x, y, 130, 130);
         auto* t = img->gameObject()->AddComponent<EventTrigger>();
         t->onPointerDown.AddListener([flag](const PointerEventData&) { *flag = true; });
         t->onPointerUp.AddListener([flag](const PointerEventData&) { *flag = false; });
@@ -164,7 +164,7 @@ TEST_F(ButtonTest, HandlersMayChangeTheListWhileItRuns) {
     ListenerId idB = 0;
     button->onClick.AddListener([&] {
         ++a;
-        button->onClick.RemoveListener(idB);  // b is skipped this time already
+        button->onClick.RemoveListener(idB);           // b is skipped this time already
         button->onClick.AddListener([&] { ++late; });  // runs from the next click on
     });
     idB = button->onClick.AddListener([&] { ++b; });

@@ -8,9 +8,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_test_driver.h"
 
@@ -19,13 +19,16 @@ namespace engine::test {
 class UiTest : public ::testing::Test {
   protected:
     UiTest() : ui(UiSystem::Of(world)), driver(world) { ui.SetScreenSize(1280, 720); }
+    // Objects go now, while the fixtures' members that their handlers write to still exist
+    // (a text field ends its edit as it is destroyed).
+    void TearDown() override { world.DestroySceneObjects(0, false); }
 
     Canvas* NewCanvas(int sortingOrder = 0) {
         return ui_factory::CreateCanvas("Canvas " + std::to_string(sortingOrder), sortingOrder);
     }
     // A plain image placed at canvas units (pivot and anchor at the parent's bottom-left).
-    Image* Box(Transform* parent, const std::string& name, float x, float y, float w, float h) {
-        Image* img = ui_factory::CreateImage(parent, name, Color::white());
+    UiImage* Box(Transform* parent, const std::string& name, float x, float y, float w, float h) {
+        UiImage* img = ui_factory::CreateImage(parent, name, Color::white());
         img->GetComponent<RectTransform>()->Place({0, 0}, {x, y}, {w, h});
         return img;
     }

@@ -80,12 +80,15 @@ TEST_F(FieldTest, TextPastTheLimitIsRefusedCountingCharacters) {
         std::vector<std::string> typed;
         std::string expect;
     } cases[] = {
-        {3, {"héllo"}, "hél"},                     // 2-byte letters count once
-        {3, {"ab", "çd"}, "abç"},                  // the second piece is cut
-        {2, {"日本語"}, "日本"},                   // 3-byte characters
-        {2, {"😀😀😀"}, "😀😀"},                   // 4-byte characters
-        {5, {"a\nb\tc"}, "abc"},                   // no control characters in one line
-        {4, {"x\xff" "y"}, "x\xEF\xBF\xBDy"},      // a malformed byte becomes U+FFFD
+        {3, {"héllo"}, "hél"},     // 2-byte letters count once
+        {3, {"ab", "çd"}, "abç"},  // the second piece is cut
+        {2, {"日本語"}, "日本"},   // 3-byte characters
+        {2, {"😀😀😀"}, "😀😀"},        // 4-byte characters
+        {5, {"a\nb\tc"}, "abc"},   // no control characters in one line
+        {4,
+         {"x\xff"
+          "y"},
+         "x\xEF\xBF\xBDy"},  // a malformed byte becomes U+FFFD
         {0, {"no limit at all"}, "no limit at all"},
     };
     for (const Case& k : cases) {

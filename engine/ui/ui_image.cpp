@@ -1,4 +1,4 @@
-#include "engine/ui/image.h"
+#include "engine/ui/ui_image.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,12 +28,12 @@ Vector2 EdgePoint(const UiRect& r, float angle) {
 }
 }  // namespace
 
-void Image::SetNativeSize() {
+void UiImage::SetNativeSize() {
     if (!sprite) return;
     if (RectTransform* rt = rectTransform()) rt->sizeDelta = sprite->size();
 }
 
-UiRect Image::FittedRect(const UiRect& rect) const {
+UiRect UiImage::FittedRect(const UiRect& rect) const {
     if (!preserveAspect || !sprite || sprite->size().y <= 0 || rect.height <= 0) return rect;
     const float aspect = sprite->size().x / sprite->size().y;
     UiRect r = rect;
@@ -47,7 +47,7 @@ UiRect Image::FittedRect(const UiRect& rect) const {
     return r;
 }
 
-void Image::Populate(UiDrawList& out, const UiRect& rect) {
+void UiImage::Populate(UiDrawList& out, const UiRect& rect) {
     if (sprite) out.Keep(sprite->texture);
     const Color c = drawColor();
     switch (type) {
@@ -66,7 +66,7 @@ void Image::Populate(UiDrawList& out, const UiRect& rect) {
     }
 }
 
-void Image::PopulateSliced(UiDrawList& out, const UiRect& rect, Color color) {
+void UiImage::PopulateSliced(UiDrawList& out, const UiRect& rect, Color color) {
     const Texture2D* tex = sprite ? sprite->texture.get() : nullptr;
     const Vector2 uv0 = sprite ? sprite->uvMin() : Vector2(0, 0);
     const Vector2 uv1 = sprite ? sprite->uvMax() : Vector2(1, 1);
@@ -102,7 +102,7 @@ void Image::PopulateSliced(UiDrawList& out, const UiRect& rect, Color color) {
         }
 }
 
-void Image::PopulateFilled(UiDrawList& out, const UiRect& rect, Color color) {
+void UiImage::PopulateFilled(UiDrawList& out, const UiRect& rect, Color color) {
     const float amount = Mathf::Clamp01(fillAmount);
     if (amount <= 0) return;
     const Texture2D* tex = sprite ? sprite->texture.get() : nullptr;
@@ -123,7 +123,7 @@ void Image::PopulateFilled(UiDrawList& out, const UiRect& rect, Color color) {
     out.AddQuad(r, color, tex, UvAt(rect, r.min(), uv0, uv1), UvAt(rect, r.max(), uv0, uv1));
 }
 
-void Image::PopulateRadial(UiDrawList& out, const UiRect& rect, Color color, float amount) {
+void UiImage::PopulateRadial(UiDrawList& out, const UiRect& rect, Color color, float amount) {
     const Texture2D* tex = sprite ? sprite->texture.get() : nullptr;
     const Vector2 uv0 = sprite ? sprite->uvMin() : Vector2(0, 0);
     const Vector2 uv1 = sprite ? sprite->uvMax() : Vector2(1, 1);

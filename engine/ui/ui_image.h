@@ -1,7 +1,7 @@
 #pragma once
 // A picture or a plain colour filling its rect: whole, sliced (borders kept, the centre
 // stretched, for panels of any size) or filled (a progress bar or a radial gauge showing
-// `fillAmount` of itself).
+// `fillAmount` of itself). (UiImage, because engine::Image is a read-back frame.)
 #include <memory>
 
 #include "engine/ui/graphic.h"
@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class Image : public Graphic {
+class UiImage : public Graphic {
   public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };

@@ -1,0 +1,5 @@
+#include "game/level/game_manager.h"
+
+namespace game {
+engine::Ref<GameManager> GameManager::instance;
+}
