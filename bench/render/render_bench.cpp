@@ -99,29 +99,34 @@ void RunFrames(benchmark::State& state, bool busy) {
     rs.SetScreenSize(ctx.window->drawableWidth(), ctx.window->drawableHeight());
     BuildCamera();
     if (busy) BuildBusyScene();
-    for (int i = 0; i < 30; ++i) world.Frame(1.0f / 60.0f);  // particles reach their steady count
+    for (int i = 0; i < 30; ++i)
+        world.Frame(1.0f / 60.0f);  // particles reach their steady count
     for (auto _ : state) {
         world.Frame(1.0f / 60.0f);
         glFinish();
         ctx.window->SwapBuffers();
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                               benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draws"] = rs.stats().drawItems;
     state.counters["particles"] = rs.stats().particles;
     state.SetLabel(QualitySettings::name(static_cast<int>(state.range(0))));
     rs.SetRenderer(nullptr);
 }
 
-void BM_EmptyFrame(benchmark::State& state) { RunFrames(state, false); }
-void BM_Scene500Fog3Particles(benchmark::State& state) { RunFrames(state, true); }
+void BM_EmptyFrame(benchmark::State& state) {
+    RunFrames(state, false);
+}
+void BM_Scene500Fog3Particles(benchmark::State& state) {
+    RunFrames(state, true);
+}
 
 BENCHMARK(BM_EmptyFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Scene500Fog3Particles)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Remembers each run's frames per second so the ratio can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {

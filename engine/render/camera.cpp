@@ -10,8 +10,12 @@
 
 namespace engine {
 
-void Camera::OnEnable() { RenderSystem::Of(gameObject()->world()).Register(this); }
-void Camera::OnDisable() { RenderSystem::Of(gameObject()->world()).Unregister(this); }
+void Camera::OnEnable() {
+    RenderSystem::Of(gameObject()->world()).Register(this);
+}
+void Camera::OnDisable() {
+    RenderSystem::Of(gameObject()->world()).Unregister(this);
+}
 
 Camera* Camera::main() {
     World* w = World::current();
@@ -100,8 +104,8 @@ Vector3 Camera::ViewportToScreenPoint(Vector3 v) const {
     const RenderSystem& rs = RenderSystem::Of(gameObject()->world());
     const float x0 = rect.x * static_cast<float>(rs.screenWidth());
     const float y0 = rect.y * static_cast<float>(rs.screenHeight());
-    return {x0 + v.x * static_cast<float>(pixelWidth()), y0 + v.y * static_cast<float>(pixelHeight()),
-            v.z};
+    return {x0 + v.x * static_cast<float>(pixelWidth()),
+            y0 + v.y * static_cast<float>(pixelHeight()), v.z};
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {

@@ -22,7 +22,7 @@ struct ViewportRect {
 };
 
 class Camera : public Behaviour {
-public:
+  public:
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
@@ -54,7 +54,7 @@ public:
     Vector3 ScreenToViewportPoint(Vector3 screen) const;
     Vector3 ViewportToScreenPoint(Vector3 viewport) const;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -22,23 +22,23 @@ namespace {
 
 // Turns its object steadily about world axes.
 class DemoSpin : public Behaviour {
-public:
+  public:
     explicit DemoSpin(Vector3 degreesPerSecond) : rate_(degreesPerSecond) {}
     void Update() override { transform()->Rotate(rate_ * Time::deltaTime(), true); }
 
-private:
+  private:
     Vector3 rate_;
 };
 
 // Bobs its object up and down.
 class DemoBob : public Behaviour {
-public:
+  public:
     void Start() override { base_ = transform()->localPosition(); }
     void Update() override {
         transform()->SetLocalPosition(base_ + Vector3(0, 0.35f * std::sin(Time::time() * 2.0f), 0));
     }
 
-private:
+  private:
     Vector3 base_;
 };
 
@@ -47,7 +47,8 @@ std::shared_ptr<Texture2D> Checker(int cells, Color a, Color b) {
     auto t = std::make_shared<Texture2D>(kSize, kSize);
     const int cell = kSize / cells;
     for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) t->SetPixel(x, y, ((x / cell + y / cell) % 2) ? a : b);
+        for (int x = 0; x < kSize; ++x)
+            t->SetPixel(x, y, ((x / cell + y / cell) % 2) ? a : b);
     t->Apply();
     return t;
 }
@@ -133,25 +134,28 @@ void BuildRenderDemo() {
     Shape("Crate", MeshBuilders::Box(), crate, {3.8f, 0.75f, 8}, {0, 20, 0}, {1.5f, 1.5f, 1.5f});
     Shape("Crate", MeshBuilders::Box(), crate, {3.4f, 0.5f, 5.8f}, {0, -10, 0});
     Shape("Crate", MeshBuilders::Box(), crate, {3.7f, 2.0f, 7.9f}, {0, 35, 0});
-    Shape("Barrel", MeshBuilders::Cylinder(0.5f, 1.2f, 10), Flat(Color(0.86f, 0.18f, 0.16f), "Barrel"),
-          {3.4f, 0.6f, -13});
-    Shape("Barrel", MeshBuilders::Cylinder(0.5f, 1.2f, 10), Flat(Color(0.20f, 0.46f, 0.88f), "Barrel"),
-          {4.6f, 0.6f, -14});
+    Shape("Barrel", MeshBuilders::Cylinder(0.5f, 1.2f, 10),
+          Flat(Color(0.86f, 0.18f, 0.16f), "Barrel"), {3.4f, 0.6f, -13});
+    Shape("Barrel", MeshBuilders::Cylinder(0.5f, 1.2f, 10),
+          Flat(Color(0.20f, 0.46f, 0.88f), "Barrel"), {4.6f, 0.6f, -14});
     Shape("Ball", MeshBuilders::Sphere(1.0f, 14, 9), Flat(Color(0.22f, 0.55f, 0.95f), "Ball"),
           {6, 1.0f, -22});
-    Shape("Post", MeshBuilders::Capsule(0.35f, 3.0f, 10, 3), Flat(Color(0.30f, 0.78f, 0.38f), "Post"),
-          {3, 1.5f, -20});
-    Shape("Post", MeshBuilders::Capsule(0.35f, 3.0f, 10, 3), Flat(Color(0.30f, 0.78f, 0.38f), "Post"),
-          {-3, 1.5f, -20});
+    Shape("Post", MeshBuilders::Capsule(0.35f, 3.0f, 10, 3),
+          Flat(Color(0.30f, 0.78f, 0.38f), "Post"), {3, 1.5f, -20});
+    Shape("Post", MeshBuilders::Capsule(0.35f, 3.0f, 10, 3),
+          Flat(Color(0.30f, 0.78f, 0.38f), "Post"), {-3, 1.5f, -20});
     Shape("Kicker", MeshBuilders::Wedge({3, 1.2f, 3}), Flat(Color(0.62f, 0.42f, 0.85f), "Kicker"),
           {0, 1.2f, -30.5f});
     // Mesas and boulders far behind the track, fading into the haze.
     auto mesa = Flat(Color(0.80f, 0.46f, 0.32f), "Mesa");
-    const float mesas[][5] = {{110, -70, 30, 14, 44}, {130, 0, 40, 20, 40}, {100, 55, 26, 10, 34},
-                              {150, -120, 50, 26, 60}, {90, 110, 22, 9, 30}};
+    const float mesas[][5] = {{110, -70, 30, 14, 44},
+                              {130, 0, 40, 20, 40},
+                              {100, 55, 26, 10, 34},
+                              {150, -120, 50, 26, 60},
+                              {90, 110, 22, 9, 30}};
     for (const auto& m : mesas)
-        Shape("Mesa", MeshBuilders::Box(), mesa, {m[0], m[3] * 0.5f, m[1]},
-              {0, m[0] * 0.7f, 0}, {m[2], m[3], m[4]});
+        Shape("Mesa", MeshBuilders::Box(), mesa, {m[0], m[3] * 0.5f, m[1]}, {0, m[0] * 0.7f, 0},
+              {m[2], m[3], m[4]});
     auto rock = Flat(Color(0.74f, 0.58f, 0.42f), "Rock");
     for (int i = 0; i < 8; ++i) {
         const float z = 30.0f - static_cast<float>(i) * 13.0f;
@@ -222,8 +226,8 @@ void BuildRenderDemo() {
     smoke->endSizeMultiplier = 3.0f;
 
     // A chequered finish flag on a pole.
-    Shape("FlagPole", MeshBuilders::Cylinder(0.08f, 5.0f, 8), Flat(Color(0.9f, 0.9f, 0.92f), "Pole"),
-          {-2.4f, 2.5f, -33});
+    Shape("FlagPole", MeshBuilders::Cylinder(0.08f, 5.0f, 8),
+          Flat(Color(0.9f, 0.9f, 0.92f), "Pole"), {-2.4f, 2.5f, -33});
     GameObject* flag = GameObject::Create("Flag");
     flag->transform()->SetPosition({-2.4f, 4.3f, -34.1f});
     flag->transform()->SetEulerAngles({0, 90, 0});

@@ -24,7 +24,9 @@ GpuResource::~GpuResource() {
 }
 
 namespace gpu_release {
-void AddWatcher() { ++g_watchers; }
+void AddWatcher() {
+    ++g_watchers;
+}
 void RemoveWatcher() {
     if (--g_watchers <= 0) {
         g_watchers = 0;

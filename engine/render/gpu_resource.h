@@ -8,19 +8,19 @@
 namespace engine {
 
 class GpuResource {
-public:
+  public:
     std::uint64_t serial() const { return serial_; }
     // Bumped by every change that needs a new upload.
     std::uint64_t version() const { return version_; }
 
-protected:
+  protected:
     GpuResource();
     GpuResource(const GpuResource& other);             // a copy is a new resource
     GpuResource& operator=(const GpuResource& other);  // keeps its serial, needs an upload
     ~GpuResource();
     void MarkChanged() { ++version_; }
 
-private:
+  private:
     std::uint64_t serial_;
     std::uint64_t version_ = 1;
 };

@@ -5,7 +5,11 @@
 
 namespace engine {
 
-void Light::OnEnable() { RenderSystem::Of(gameObject()->world()).Register(this); }
-void Light::OnDisable() { RenderSystem::Of(gameObject()->world()).Unregister(this); }
+void Light::OnEnable() {
+    RenderSystem::Of(gameObject()->world()).Register(this);
+}
+void Light::OnDisable() {
+    RenderSystem::Of(gameObject()->world()).Unregister(this);
+}
 
 }  // namespace engine

@@ -9,12 +9,12 @@ namespace engine {
 enum class LightType { Directional };
 
 class Light : public Behaviour {
-public:
+  public:
     LightType type = LightType::Directional;
     Color color = Color(1.0f, 0.96f, 0.88f);
     float intensity = 1.0f;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -26,7 +26,7 @@ enum class BlendMode {
 };
 
 class Material {
-public:
+  public:
     Material() = default;
     explicit Material(Color color, std::string name = "Material");
 
@@ -36,8 +36,8 @@ public:
     Vector2 mainTextureOffset;               // added to texture coordinates (scrolling)
     Vector2 mainTextureScale = Vector2::one();
     BlendMode blendMode = BlendMode::Opaque;
-    bool lit = true;          // false: base colour only (sky domes, signs, effects)
-    bool fog = true;          // false: the scene's fog leaves this material alone
+    bool lit = true;           // false: base colour only (sky domes, signs, effects)
+    bool fog = true;           // false: the scene's fog leaves this material alone
     bool doubleSided = false;  // draw back faces too (thin sheets, tubes seen from inside)
     // Larger draws later within its pass; the default follows the blend mode.
     int renderQueue() const;
@@ -64,7 +64,7 @@ public:
     // The glow colour in effect: the emission colour while "_EMISSION" is on, else black.
     Color emissionInEffect() const;
 
-private:
+  private:
     struct ColorProperty {
         std::string name;
         Color value;

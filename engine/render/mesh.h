@@ -16,7 +16,7 @@
 namespace engine {
 
 class Mesh : public GpuResource {
-public:
+  public:
     struct SubMesh {
         std::uint32_t indexStart = 0;
         std::uint32_t indexCount = 0;
@@ -55,7 +55,7 @@ public:
     const RenderBounds& bounds() const { return bounds_; }
     void Clear();
 
-private:
+  private:
     void CheckAttribute(std::size_t count, const char* what) const;
 
     std::vector<Vector3> vertices_;

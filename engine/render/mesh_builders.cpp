@@ -11,7 +11,7 @@ namespace {
 
 // Collects faces with their own vertices; each face is wound so that it faces `outward`.
 class FlatBuilder {
-public:
+  public:
     void Triangle(Vector3 a, Vector3 b, Vector3 c, Vector2 ua, Vector2 ub, Vector2 uc,
                   Vector3 outward) {
         Vector3 n = Vector3::Cross(b - a, c - a);
@@ -47,7 +47,7 @@ public:
         return mesh;
     }
 
-private:
+  private:
     void AddOriented(Vector3 a, Vector3 b, Vector3 c, Vector2 ua, Vector2 ub, Vector2 uc,
                      Vector3 n) {
         Vector3 face = Vector3::Cross(b - a, c - a);
@@ -87,8 +87,8 @@ std::shared_ptr<Mesh> Lathe(const std::vector<Vector2>& profile, int segments, c
         const Vector2 t = profile[i + 1] - profile[i];
         const Vector2 n2(-t.y, t.x);  // outward for a top-to-bottom profile
         for (int s = 0; s < segments; ++s) {
-            const float mid = 2.0f * Mathf::PI * (static_cast<float>(s) + 0.5f) /
-                              static_cast<float>(segments);
+            const float mid =
+                2.0f * Mathf::PI * (static_cast<float>(s) + 0.5f) / static_cast<float>(segments);
             const Vector3 outward(n2.x * std::cos(mid), n2.y, n2.x * std::sin(mid));
             const float u0 = static_cast<float>(s) / static_cast<float>(segments);
             const float u1 = static_cast<float>(s + 1) / static_cast<float>(segments);
@@ -192,9 +192,9 @@ std::shared_ptr<Mesh> Wedge(Vector3 size) {
     const Vector3 h = size * 0.5f;
     FlatBuilder b;
     // Bottom corners (y = -h) and the high edge at -Z (y = +h).
-    const Vector3 lnf(-h.x, -h.y, h.z), rnf(h.x, -h.y, h.z);     // low edge, +Z
-    const Vector3 lbb(-h.x, -h.y, -h.z), rbb(h.x, -h.y, -h.z);   // bottom of the back
-    const Vector3 ltb(-h.x, h.y, -h.z), rtb(h.x, h.y, -h.z);     // top of the back
+    const Vector3 lnf(-h.x, -h.y, h.z), rnf(h.x, -h.y, h.z);    // low edge, +Z
+    const Vector3 lbb(-h.x, -h.y, -h.z), rbb(h.x, -h.y, -h.z);  // bottom of the back
+    const Vector3 ltb(-h.x, h.y, -h.z), rtb(h.x, h.y, -h.z);    // top of the back
     const Vector2 u00(0, 0), u10(1, 0), u11(1, 1), u01(0, 1);
     b.Quad(lnf, rnf, rbb, lbb, u00, u10, u11, u01, Vector3::down());
     b.Quad(lbb, rbb, rtb, ltb, u00, u10, u11, u01, Vector3::back());
@@ -228,7 +228,8 @@ std::shared_ptr<Mesh> ExtrudeProfile(const std::vector<Vector2>& profile, float 
     const std::size_t count = profile.size();
     // Surface normal of each segment in the Y-Z plane: up for a segment running towards -Z.
     std::vector<Vector3> top(count), segNormal(count - 1), pointNormal(count);
-    for (std::size_t i = 0; i < count; ++i) top[i] = Vector3(0, profile[i].y, profile[i].x);
+    for (std::size_t i = 0; i < count; ++i)
+        top[i] = Vector3(0, profile[i].y, profile[i].x);
     for (std::size_t i = 0; i + 1 < count; ++i) {
         const Vector3 t = top[i + 1] - top[i];
         segNormal[i] = Vector3(0, -t.z, t.y).normalized();

@@ -109,7 +109,7 @@ void MeshRenderer::Collect(RenderCollector& out) {
         const Material* m = nullptr;
         if (!materials_.empty())
             m = materials_[static_cast<std::size_t>(
-                                std::min(i, static_cast<int>(materials_.size()) - 1))]
+                               std::min(i, static_cast<int>(materials_.size()) - 1))]
                     .get();
         if (!m) m = DefaultMaterials::Lit().get();
         if (mesh_->subMesh(sub).indexCount == 0) continue;

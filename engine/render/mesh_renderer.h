@@ -17,7 +17,7 @@
 namespace engine {
 
 class MeshRenderer : public RendererComponent {
-public:
+  public:
     MeshRenderer() = default;
     MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material);
 
@@ -39,7 +39,7 @@ public:
     // World-space box around the mesh (empty at the object's position without a mesh).
     RenderBounds bounds() const;
 
-private:
+  private:
     void Collect(RenderCollector& out) override;
     void RefreshPose() const;
 

@@ -32,7 +32,7 @@ struct OverlayBatch {
 };
 
 class OverlayList {
-public:
+  public:
     // `count` vertices, three per triangle. Consecutive calls with the same texture and clip
     // share one batch.
     void AddTriangles(const OverlayVertex* vertices, std::size_t count, const Texture2D* texture,
@@ -47,7 +47,7 @@ public:
     const std::vector<OverlayBatch>& batches() const { return batches_; }
     bool empty() const { return batches_.empty(); }
 
-private:
+  private:
     std::vector<OverlayVertex> vertices_;
     std::vector<OverlayBatch> batches_;
 };

@@ -65,14 +65,17 @@ void ParticleSystem::Stop(ParticleStopBehavior behavior) {
     if (behavior == ParticleStopBehavior::StopEmittingAndClear) particles_.clear();
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
 
 bool ParticleSystem::isEmitting() const {
     return state_ == State::Playing && delayLeft_ <= 0 && (loop || time_ < duration);
 }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count && particleCount() < maxParticles; ++i) EmitOne();
+    for (int i = 0; i < count && particleCount() < maxParticles; ++i)
+        EmitOne();
 }
 
 void ParticleSystem::EmitOne() {
@@ -179,24 +182,25 @@ void ParticleSystem::Collect(RenderCollector& out, std::vector<std::uint32_t>& o
     const Texture2D* tex = mat->mainTexture ? mat->mainTexture.get() : Texture2D::White().get();
     // Blended particles are drawn far to near; additive ones in any order.
     order.resize(particles_.size());
-    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    for (std::uint32_t i = 0; i < order.size(); ++i)
+        order[i] = i;
     if (mat->blendMode == BlendMode::Transparent) {
         auto depthOf = [&](std::uint32_t i) {
-            const Vector3 p = local ? m.MultiplyPoint3x4(particles_[i].position)
-                                    : particles_[i].position;
+            const Vector3 p =
+                local ? m.MultiplyPoint3x4(particles_[i].position) : particles_[i].position;
             return out.Depth(p);
         };
         std::sort(order.begin(), order.end(),
                   [&](std::uint32_t a, std::uint32_t b) { return depthOf(a) > depthOf(b); });
     }
-    DynamicVertex* v =
-        out.AddQuads(static_cast<int>(order.size()), mat, tex, Color::white(), centre, sortingOrder);
+    DynamicVertex* v = out.AddQuads(static_cast<int>(order.size()), mat, tex, Color::white(),
+                                    centre, sortingOrder);
     const Vector3 right = out.cameraRight(), up = out.cameraUp();
     for (std::uint32_t i : order) {
         const Particle& p = particles_[i];
         const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-        const Color c = colorOverLifetime ? p.color * Color::Lerp(Color::white(), endColor, t)
-                                          : p.color;
+        const Color c =
+            colorOverLifetime ? p.color * Color::Lerp(Color::white(), endColor, t) : p.color;
         const float size = p.size * Mathf::LerpUnclamped(1.0f, endSizeMultiplier, t) * 0.5f;
         const Vector3 at = local ? m.MultiplyPoint3x4(p.position) : p.position;
         const Vector3 r = right * size, u = up * size;

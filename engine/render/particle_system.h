@@ -45,7 +45,7 @@ enum class ParticleSimulationSpace { Local, World };
 enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
 
 class ParticleSystem : public Behaviour {
-public:
+  public:
     // Main module.
     float duration = 5.0f;
     bool loop = true;
@@ -98,11 +98,11 @@ public:
     float time() const { return time_; }
     const std::vector<Particle>& particles() const { return particles_; }
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class RenderSystem;
     enum class State { Stopped, Playing, Paused };
     void Restart();
@@ -111,10 +111,10 @@ private:
     void Collect(RenderCollector& out, std::vector<std::uint32_t>& scratch);
 
     State state_ = State::Stopped;
-    float time_ = 0;               // seconds into the cycle (after the start delay)
-    float delayLeft_ = 0;          // of the start delay
-    double emitCarry_ = 0;         // fractional particles owed by the rate
-    std::size_t nextBurst_ = 0;    // first burst of this cycle not yet fired
+    float time_ = 0;             // seconds into the cycle (after the start delay)
+    float delayLeft_ = 0;        // of the start delay
+    double emitCarry_ = 0;       // fractional particles owed by the rate
+    std::size_t nextBurst_ = 0;  // first burst of this cycle not yet fired
     std::uint32_t rng_ = 0;
     std::vector<Particle> particles_;
 };

@@ -15,8 +15,12 @@ int g_level = 2;
 void QualitySettings::SetQualityLevel(int level) {
     g_level = std::clamp(level, 0, kLevelCount - 1);
 }
-int QualitySettings::GetQualityLevel() { return g_level; }
-const QualityLevel& QualitySettings::current() { return kLevels[g_level]; }
+int QualitySettings::GetQualityLevel() {
+    return g_level;
+}
+const QualityLevel& QualitySettings::current() {
+    return kLevels[g_level];
+}
 const QualityLevel& QualitySettings::level(int index) {
     return kLevels[std::clamp(index, 0, kLevelCount - 1)];
 }

@@ -1,10 +1,12 @@
 #pragma once
 // Three graphics quality levels for the whole process (0 low, 1 medium, 2 high). A level
 // trades picture for speed:
-//   level  name      render scale  particle density  fog         anti-aliasing
-//   0      "Low"     0.6           0.35              per vertex  none
-//   1      "Medium"  0.85          0.7               per pixel   none
-//   2      "High"    1.0           1.0               per pixel   4x
+//   level  name      render scale  particle density  sun glow in the sky  anti-aliasing
+//   0      "Low"     0.6           0.35              no                   none
+//   1      "Medium"  0.85          0.7               yes                  none
+//   2      "High"    1.0           1.0               yes                  4x
+// Fog stays per pixel at every level: the low-poly ground and track are few, very large
+// triangles, across which fog worked out per vertex would smear.
 // The render scale is the fraction of the window's pixels the scene is drawn at (the overlay is
 // always drawn at full size); particle density scales the emission rate and bursts, never an
 // explicit Emit(n).
@@ -14,12 +16,12 @@ struct QualityLevel {
     const char* name;
     float renderScale;
     float particleDensity;
-    bool perPixelFog;
+    bool skyGlow;
     int msaaSamples;
 };
 
 class QualitySettings {
-public:
+  public:
     static constexpr int kLevelCount = 3;
     // Out-of-range levels are clamped. The default is 2.
     static void SetQualityLevel(int level);

@@ -27,7 +27,8 @@ void RenderCollector::Begin(CameraPass& pass, Vector3 cameraRight, Vector3 camer
         }
         len = std::sqrt(len);
         if (len > 0)
-            for (float& v : planes_[p]) v /= len;
+            for (float& v : planes_[p])
+                v /= len;
     }
 }
 
@@ -57,8 +58,8 @@ void RenderCollector::AddMesh(const Mesh* mesh, int subMesh, const Material* mat
 }
 
 DynamicVertex* RenderCollector::AddQuads(int quadCount, const Material* material,
-                                         const Texture2D* texture, Color tint,
-                                         Vector3 worldCenter, int sortingOrder) {
+                                         const Texture2D* texture, Color tint, Vector3 worldCenter,
+                                         int sortingOrder) {
     if (quadCount <= 0) return nullptr;
     DrawItem item;
     item.material = material;
@@ -77,13 +78,12 @@ DynamicVertex* RenderCollector::AddQuads(int quadCount, const Material* material
 void RenderCollector::Finish() {
     // Opaque: grouped by material to save state changes, then front to back so hidden pixels
     // are rejected early. Transparent: back to front so blending composes correctly.
-    std::sort(pass_->opaque.begin(), pass_->opaque.end(),
-              [](const DrawItem& a, const DrawItem& b) {
-                  if (a.order != b.order) return a.order < b.order;
-                  if (a.material != b.material) return a.material < b.material;
-                  if (a.depth != b.depth) return a.depth < b.depth;
-                  return a.sequence < b.sequence;
-              });
+    std::sort(pass_->opaque.begin(), pass_->opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.material != b.material) return a.material < b.material;
+        if (a.depth != b.depth) return a.depth < b.depth;
+        return a.sequence < b.sequence;
+    });
     // std::sort with a full tie-break: stable_sort would allocate a buffer every frame.
     std::sort(pass_->transparent.begin(), pass_->transparent.end(),
               [](const DrawItem& a, const DrawItem& b) {

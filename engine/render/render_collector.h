@@ -8,7 +8,7 @@
 namespace engine {
 
 class RenderCollector {
-public:
+  public:
     // Starts a camera: clears the pass's lists and takes the frustum from its matrices.
     void Begin(CameraPass& pass, Vector3 cameraRight, Vector3 cameraUp);
 
@@ -31,7 +31,7 @@ public:
     Vector3 cameraUp() const { return up_; }
     float Depth(Vector3 worldPoint) const;
 
-private:
+  private:
     CameraPass* pass_ = nullptr;
     Vector3 right_, up_;
     float planes_[6][4] = {};

@@ -40,9 +40,9 @@ struct DrawItem {
     Matrix4x4 model;                     // meshes only
     std::uint32_t firstVertex = 0;       // dynamic quads: four vertices each
     std::uint32_t vertexCount = 0;
-    float depth = 0;        // distance along the camera's forward, for sorting
-    int order = 0;          // render queue and sorting order, drawn in ascending order
-    bool mirrored = false;  // the model matrix flips handedness: front faces swap
+    float depth = 0;             // distance along the camera's forward, for sorting
+    int order = 0;               // render queue and sorting order, drawn in ascending order
+    bool mirrored = false;       // the model matrix flips handedness: front faces swap
     std::uint32_t sequence = 0;  // submission order, the last tie-break of the sort
 };
 
@@ -74,9 +74,9 @@ struct CameraPass {
 
 struct RenderStats {
     int cameras = 0;
-    int drawItems = 0;       // meshes, sprites and particle systems submitted
-    int culled = 0;          // renderers outside every camera's view
-    int particles = 0;       // particles turned into quads
+    int drawItems = 0;  // meshes, sprites and particle systems submitted
+    int culled = 0;     // renderers outside every camera's view
+    int particles = 0;  // particles turned into quads
     int overlayTriangles = 0;
 };
 

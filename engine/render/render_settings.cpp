@@ -9,7 +9,9 @@ Environment& RenderSettings::current() {
     return RenderSystem::Of(World::Current()).environment();
 }
 
-void RenderSettings::Reset() { current() = Environment{}; }
+void RenderSettings::Reset() {
+    current() = Environment{};
+}
 
 void RenderSettings::SetSkyGradient(Color top, Color horizon, Color ground) {
     Environment& e = current();

@@ -10,7 +10,7 @@
 namespace engine {
 
 class RenderSettings {
-public:
+  public:
     static Environment& current();  // of World::Current(); throws when there is no world
     static void Reset();
 

@@ -57,7 +57,9 @@ void RenderSystem::SetScreenSize(int width, int height) {
 void RenderSystem::Register(Camera* c) {
     if (std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) cameras_.push_back(c);
 }
-void RenderSystem::Unregister(Camera* c) { EraseValue(cameras_, c); }
+void RenderSystem::Unregister(Camera* c) {
+    EraseValue(cameras_, c);
+}
 
 void RenderSystem::Register(RendererComponent* r) {
     if (r->registryIndex_ >= 0) return;
@@ -80,16 +82,21 @@ void RenderSystem::Unregister(RendererComponent* r) {
 void RenderSystem::Register(Light* l) {
     if (std::find(lights_.begin(), lights_.end(), l) == lights_.end()) lights_.push_back(l);
 }
-void RenderSystem::Unregister(Light* l) { EraseValue(lights_, l); }
+void RenderSystem::Unregister(Light* l) {
+    EraseValue(lights_, l);
+}
 
 void RenderSystem::Register(ParticleSystem* p) {
     if (std::find(particles_.begin(), particles_.end(), p) == particles_.end())
         particles_.push_back(p);
 }
-void RenderSystem::Unregister(ParticleSystem* p) { EraseValue(particles_, p); }
+void RenderSystem::Unregister(ParticleSystem* p) {
+    EraseValue(particles_, p);
+}
 
 void RenderSystem::Animate(float dt) {
-    for (ParticleSystem* p : particles_) p->Simulate(dt);
+    for (ParticleSystem* p : particles_)
+        p->Simulate(dt);
 }
 
 void RenderSystem::Render() {

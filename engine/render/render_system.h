@@ -30,7 +30,7 @@ class RendererComponent;
 class World;
 
 class RenderSystem final : public Subsystem {
-public:
+  public:
     static constexpr int kDefaultWidth = 1280;
     static constexpr int kDefaultHeight = 720;
 
@@ -75,7 +75,7 @@ public:
     void Render() override;
     void EndFrame() override;
 
-private:
+  private:
     void BuildPass(Camera& camera, CameraPass& pass);
 
     NullRenderer null_;

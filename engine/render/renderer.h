@@ -11,7 +11,7 @@
 namespace engine {
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     virtual const char* name() const = 0;
     // False lets the render system skip building draw lists nobody will look at.

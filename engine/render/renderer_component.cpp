@@ -5,7 +5,9 @@
 
 namespace engine {
 
-void RendererComponent::OnEnable() { RenderSystem::Of(gameObject()->world()).Register(this); }
+void RendererComponent::OnEnable() {
+    RenderSystem::Of(gameObject()->world()).Register(this);
+}
 
 void RendererComponent::OnDisable() {
     RenderSystem::Of(gameObject()->world()).Unregister(this);

@@ -9,15 +9,15 @@ namespace engine {
 class RenderCollector;
 
 class RendererComponent : public Behaviour {
-public:
+  public:
     // Ties within the same render queue: larger draws later (on top, for transparent ones).
     int sortingOrder = 0;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class RenderSystem;
     // Adds this renderer's draws for the camera the collector is working on.
     virtual void Collect(RenderCollector& out) = 0;

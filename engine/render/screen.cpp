@@ -8,9 +8,15 @@ namespace {
 float g_dpi = 96.0f;
 }
 
-int Screen::width() { return RenderSystem::Of(World::Current()).screenWidth(); }
-int Screen::height() { return RenderSystem::Of(World::Current()).screenHeight(); }
-float Screen::dpi() { return g_dpi; }
+int Screen::width() {
+    return RenderSystem::Of(World::Current()).screenWidth();
+}
+int Screen::height() {
+    return RenderSystem::Of(World::Current()).screenHeight();
+}
+float Screen::dpi() {
+    return g_dpi;
+}
 void Screen::SetDpi(float dpi) {
     if (dpi > 0) g_dpi = dpi;
 }

@@ -3,7 +3,7 @@
 namespace engine {
 
 class Screen {
-public:
+  public:
     static int width();
     static int height();
     // Dots per inch of the display (96 where the platform does not say).

@@ -14,7 +14,7 @@
 namespace engine {
 
 class SpriteRenderer : public RendererComponent {
-public:
+  public:
     std::shared_ptr<Texture2D> sprite;  // none draws a plain rectangle of `color`
     Color color = Color::white();
     Vector2 size = Vector2::one();
@@ -23,7 +23,7 @@ public:
     bool flipY = false;
     std::shared_ptr<Material> material;  // none: the default sprite material
 
-private:
+  private:
     void Collect(RenderCollector& out) override;
 };
 

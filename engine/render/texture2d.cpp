@@ -42,7 +42,9 @@ std::shared_ptr<Texture2D> FromStb(unsigned char* data, int w, int h, const std:
 
 static_assert(sizeof(Color32) == 4, "Color32 is uploaded as packed RGBA8");
 
-Color32 Color32::From(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+Color32 Color32::From(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
 
 Texture2D::Texture2D(int width, int height, Color fill) : width_(width), height_(height) {
     if (width < 1 || height < 1 || width > kMaxSize || height > kMaxSize)
@@ -86,7 +88,9 @@ Color32 Texture2D::GetPixel32(int x, int y) const {
                    static_cast<std::size_t>(x)];
 }
 
-Color Texture2D::GetPixel(int x, int y) const { return GetPixel32(x, y).ToColor(); }
+Color Texture2D::GetPixel(int x, int y) const {
+    return GetPixel32(x, y).ToColor();
+}
 
 void Texture2D::SetPixel32(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
@@ -94,9 +98,13 @@ void Texture2D::SetPixel32(int x, int y, Color32 c) {
             static_cast<std::size_t>(x)] = c;
 }
 
-void Texture2D::SetPixel(int x, int y, Color c) { SetPixel32(x, y, Color32::From(c)); }
+void Texture2D::SetPixel(int x, int y, Color c) {
+    SetPixel32(x, y, Color32::From(c));
+}
 
-void Texture2D::Fill(Color c) { std::fill(pixels_.begin(), pixels_.end(), Color32::From(c)); }
+void Texture2D::Fill(Color c) {
+    std::fill(pixels_.begin(), pixels_.end(), Color32::From(c));
+}
 
 void Texture2D::SetPixels32(std::vector<Color32> pixels) {
     if (pixels.size() != pixels_.size())

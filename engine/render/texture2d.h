@@ -22,7 +22,7 @@ enum class FilterMode { Point, Bilinear };
 enum class TextureWrapMode { Repeat, Clamp };
 
 class Texture2D : public GpuResource {
-public:
+  public:
     // Throws std::invalid_argument for a size outside 1..8192.
     Texture2D(int width, int height, Color fill = Color::white());
 
@@ -53,7 +53,7 @@ public:
     // Sends the pixel changes (and filter or wrap changes) to the GPU on the next draw.
     void Apply() { MarkChanged(); }
 
-private:
+  private:
     int width_;
     int height_;
     std::vector<Color32> pixels_;

@@ -9,6 +9,7 @@ EngineRuntime::EngineRuntime() {
     world_.AddSubsystem(&physics_);
     animation_ = std::make_unique<AnimationSystem>(world_);
     audio_ = std::make_unique<AudioSystem>(world_);
+    world_.AddSubsystem(&text_);
     ui_ = &UiSystem::Of(world_);
     render_ = &RenderSystem::Of(world_);
 }
@@ -16,6 +17,14 @@ EngineRuntime::EngineRuntime() {
 EngineRuntime::~EngineRuntime() {
     // Scene objects go first, while the services they leave are still there.
     world_.DestroySceneObjects(0, false);
+}
+
+void EngineRuntime::TextBridge::BeginFrame() {
+    if (ui_ && !input_.state().text().empty()) ui_->HandleTextInput(input_.state().text());
+}
+
+void EngineRuntime::TextBridge::EndFrame() {
+    if (ui_) input_.state().SetTextInputWanted(ui_->wantsTextInput());
 }
 
 }  // namespace engine

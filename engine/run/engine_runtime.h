@@ -31,6 +31,19 @@ class EngineRuntime {
     UiSystem& ui() { return *ui_; }
 
   private:
+    // Hands typed text from the window to the focused field and tells the window when text
+    // input is wanted.
+    class TextBridge : public Subsystem {
+      public:
+        TextBridge(InputSystem& input, UiSystem*& ui) : input_(input), ui_(ui) {}
+        void BeginFrame() override;
+        void EndFrame() override;
+
+      private:
+        InputSystem& input_;
+        UiSystem*& ui_;
+    };
+
     // Declared before the world so it outlives the objects the world destroys on teardown.
     PhysicsWorld physics_;
     World world_;
@@ -38,6 +51,7 @@ class EngineRuntime {
     std::unique_ptr<AnimationSystem> animation_;
     std::unique_ptr<AudioSystem> audio_;
     UiSystem* ui_ = nullptr;
+    TextBridge text_{input_, ui_};
     RenderSystem* render_ = nullptr;
 };
 

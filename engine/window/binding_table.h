@@ -24,7 +24,7 @@
 namespace engine {
 
 class BindingTable {
-public:
+  public:
     BindingTable();
     static BindingTable Defaults();
 
@@ -46,7 +46,7 @@ public:
     std::vector<KeyCode> KeysFor(std::string_view control) const;
     std::vector<GamepadButton> ButtonsFor(std::string_view control) const;
 
-private:
+  private:
     int AddControl(std::string_view control);
 
     std::vector<std::string> controls_;

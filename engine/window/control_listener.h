@@ -6,7 +6,7 @@
 namespace engine {
 
 class ControlListener {
-public:
+  public:
     virtual ~ControlListener() = default;
     virtual void OnControlDown(const std::string& control) = 0;
     virtual void OnControlUp(const std::string& control) = 0;

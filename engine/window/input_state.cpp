@@ -10,6 +10,8 @@ InputState::InputState() {
     edges_.reserve(32);
     pointerEvents_.reserve(32);
     touches_.reserve(10);
+    queuedText_.reserve(64);
+    text_.reserve(64);
 }
 
 void InputState::QueueKey(KeyCode key, bool down) {
@@ -33,6 +35,11 @@ void InputState::QueuePointer(int pointerId, PointerPhase phase, Vector2 positio
     queue_.push_back(q);
 }
 
+void InputState::QueueText(std::string_view utf8) {
+    if (utf8.empty()) return;
+    queuedText_.append(utf8);
+}
+
 void InputState::ReleaseAll() {
     // Judge "held" by what will be true once the queue so far is applied.
     auto keys = keys_;
@@ -44,7 +51,8 @@ void InputState::ReleaseAll() {
         if (q.kind == Queued::Kind::Button) buttons[q.code] = q.down ? kHeld : 0;
         if (q.kind == Queued::Kind::Pointer) {
             const PointerEvent& p = q.pointer;
-            if (!p.isTouch && p.pointerId <= -1 && p.pointerId >= -3 && p.phase != PointerPhase::Move)
+            if (!p.isTouch && p.pointerId <= -1 && p.pointerId >= -3 &&
+                p.phase != PointerPhase::Move)
                 mouse[static_cast<std::size_t>(MouseIndex(p.pointerId))] =
                     p.phase == PointerPhase::Down ? kHeld : 0;
             if (p.isTouch) {
@@ -121,11 +129,17 @@ void InputState::ApplyPointer(PointerEvent e) {
 }
 
 void InputState::BeginFrame() {
-    for (auto& k : keys_) k &= kHeld;
-    for (auto& b : buttons_) b &= kHeld;
-    for (auto& m : mouse_) m &= kHeld;
+    for (auto& k : keys_)
+        k &= kHeld;
+    for (auto& b : buttons_)
+        b &= kHeld;
+    for (auto& m : mouse_)
+        m &= kHeld;
     edges_.clear();
     pointerEvents_.clear();
+    // Text keeps no order against keys: the frame's text comes as one string.
+    text_.clear();
+    text_.swap(queuedText_);
     applying_.clear();
     applying_.swap(queue_);
     for (const Queued& q : applying_) {
@@ -134,7 +148,8 @@ void InputState::BeginFrame() {
                 std::uint8_t& s = keys_[q.code];
                 const bool before = s & kHeld;
                 Apply(s, q.down);
-                if (before != static_cast<bool>(s & kHeld)) edges_.push_back({true, q.code, q.down});
+                if (before != static_cast<bool>(s & kHeld))
+                    edges_.push_back({true, q.code, q.down});
                 break;
             }
             case Queued::Kind::Button: {
@@ -155,6 +170,8 @@ void InputState::BeginFrame() {
 
 void InputState::Reset() {
     queue_.clear();
+    queuedText_.clear();
+    text_.clear();
     applying_.clear();
     keys_.fill(0);
     buttons_.fill(0);

@@ -5,6 +5,8 @@
 // came up again in that frame), GetKey while it is held.
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/vector2.h"
@@ -23,7 +25,7 @@ struct InputEdge {
 };
 
 class InputState {
-public:
+  public:
     InputState();
 
     // Producer side. Repeated downs of a held key and ups of a released one are ignored.
@@ -31,8 +33,15 @@ public:
     void QueueButton(GamepadButton button, bool down);
     // `delta` and `pressed` are filled in when applied.
     void QueuePointer(int pointerId, PointerPhase phase, Vector2 position, bool isTouch);
+    // Typed text (UTF-8), as the platform composes it from key presses.
+    void QueueText(std::string_view utf8);
     // Everything held goes up and every pressed pointer is cancelled (focus lost).
     void ReleaseAll();
+
+    // Whether someone (a focused text field) wants typed text; the window layer turns the
+    // platform's text input (and on-screen keyboard) on and off to match.
+    void SetTextInputWanted(bool wanted) { textWanted_ = wanted; }
+    bool textInputWanted() const { return textWanted_; }
 
     // Applies the queue as this frame's input.
     void BeginFrame();
@@ -46,6 +55,8 @@ public:
     bool GetButtonDown(GamepadButton b) const { return Flag(buttons_, b, kWentDown); }
     bool GetButtonUp(GamepadButton b) const { return Flag(buttons_, b, kWentUp); }
     const std::vector<InputEdge>& edges() const { return edges_; }
+    // Text typed this frame (UTF-8, empty when none).
+    const std::string& text() const { return text_; }
 
     // This frame's pointer events, in order.
     const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
@@ -56,9 +67,11 @@ public:
     bool GetMouseButtonUp(int button) const;
     // Fingers down after this frame's events, in the order they touched.
     int touchCount() const { return static_cast<int>(touches_.size()); }
-    const PointerEvent& touch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
+    const PointerEvent& touch(int index) const {
+        return touches_.at(static_cast<std::size_t>(index));
+    }
 
-private:
+  private:
     enum : std::uint8_t { kHeld = 1, kWentDown = 2, kWentUp = 4 };
     struct Queued {
         enum class Kind : std::uint8_t { Key, Button, Pointer } kind;
@@ -84,6 +97,9 @@ private:
     std::vector<InputEdge> edges_;
     std::vector<PointerEvent> pointerEvents_;
     std::vector<PointerEvent> touches_;
+    std::string queuedText_;  // typed since the last BeginFrame
+    std::string text_;
+    bool textWanted_ = false;
 };
 
 }  // namespace engine

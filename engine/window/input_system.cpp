@@ -20,7 +20,9 @@ InputSystem::~InputSystem() {
     if (g_active == this) g_active = previous_;
 }
 
-InputSystem* InputSystem::active() { return g_active; }
+InputSystem* InputSystem::active() {
+    return g_active;
+}
 
 void InputSystem::SetBindings(BindingTable bindings) {
     // Controls held now go up under their old names, next frame.
@@ -69,9 +71,11 @@ void InputSystem::BeginFrame() {
     controlEvents_.clear();
     deliveredNames_.clear();
     deliveredNames_.swap(pendingNames_);
-    for (const std::string& name : deliveredNames_) Deliver({-1, &name, false});
+    for (const std::string& name : deliveredNames_)
+        Deliver({-1, &name, false});
     for (const InputEdge& edge : state_.edges()) {
-        const int c = edge.isKey ? bindings_.ControlOf(edge.key()) : bindings_.ControlOf(edge.button());
+        const int c =
+            edge.isKey ? bindings_.ControlOf(edge.key()) : bindings_.ControlOf(edge.button());
         if (c < 0) continue;
         int& held = held_[static_cast<std::size_t>(c)];
         if (edge.down) {

@@ -20,7 +20,7 @@
 namespace engine {
 
 class InputSystem final : public Subsystem {
-public:
+  public:
     explicit InputSystem(BindingTable bindings = BindingTable::Defaults());
     ~InputSystem() override;
     InputSystem(const InputSystem&) = delete;
@@ -42,7 +42,7 @@ public:
 
     void BeginFrame() override;
 
-private:
+  private:
     void Deliver(const ControlEvent& e);
 
     InputState state_;

@@ -45,19 +45,33 @@ bool MakeWindow(const WindowConfig& c, bool es, SDL_Window*& window, SDL_GLConte
 GamepadButton FromSdlButton(Uint8 b, bool& known) {
     known = true;
     switch (b) {
-        case SDL_CONTROLLER_BUTTON_A: return GamepadButton::A;
-        case SDL_CONTROLLER_BUTTON_B: return GamepadButton::B;
-        case SDL_CONTROLLER_BUTTON_X: return GamepadButton::X;
-        case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::Y;
-        case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
-        case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DpadUp;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DpadDown;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DpadLeft;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DpadRight;
-        default: known = false; return GamepadButton::A;
+        case SDL_CONTROLLER_BUTTON_A:
+            return GamepadButton::A;
+        case SDL_CONTROLLER_BUTTON_B:
+            return GamepadButton::B;
+        case SDL_CONTROLLER_BUTTON_X:
+            return GamepadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return GamepadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return GamepadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START:
+            return GamepadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return GamepadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return GamepadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return GamepadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return GamepadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return GamepadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return GamepadButton::DpadRight;
+        default:
+            known = false;
+            return GamepadButton::A;
     }
 }
 }  // namespace
@@ -96,15 +110,19 @@ std::unique_ptr<Window> Window::Create(const WindowConfig& config, std::string& 
                              std::max(1, config.minHeight));
     w->fullscreen_ = config.fullscreen;
     w->controllersReady_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    // Text input (and a phone's on-screen keyboard) only while a text field asks for it.
+    SDL_StopTextInput();
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    w->glDescription_ = std::string(version ? version : "?") + " (" + (renderer ? renderer : "?") + ")";
+    w->glDescription_ =
+        std::string(version ? version : "?") + " (" + (renderer ? renderer : "?") + ")";
     w->RefreshSize();
     return w;
 }
 
 Window::~Window() {
-    for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
+    for (SDL_GameController* c : controllers_)
+        SDL_GameControllerClose(c);
     if (controllersReady_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
@@ -168,6 +186,14 @@ void Window::HandleAxis(int axis, int value, InputState* input) {
 }
 
 void Window::PumpEvents(InputState* input, WindowListener& listener) {
+    const bool wantText = input && input->textInputWanted();
+    if (wantText != textInput_) {
+        textInput_ = wantText;
+        if (wantText)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -217,12 +243,15 @@ void Window::PumpEvents(InputState* input, WindowListener& listener) {
                 if (input) input->QueueKey(key, e.type == SDL_KEYDOWN);
                 break;
             }
+            case SDL_TEXTINPUT:
+                if (input && textInput_) input->QueueText(e.text.text);
+                break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID || !input) break;
-                input->QueuePointer(kLeftMouseId, PointerPhase::Move,
-                                    ToPixels(static_cast<float>(e.motion.x),
-                                             static_cast<float>(e.motion.y)),
-                                    false);
+                input->QueuePointer(
+                    kLeftMouseId, PointerPhase::Move,
+                    ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
+                    false);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
@@ -246,9 +275,9 @@ void Window::PumpEvents(InputState* input, WindowListener& listener) {
                 if (slot < 0) break;
                 const Vector2 p(e.tfinger.x * static_cast<float>(drawableWidth_),
                                 (1.0f - e.tfinger.y) * static_cast<float>(drawableHeight_));
-                const PointerPhase phase = down ? PointerPhase::Down
-                                                : (e.type == SDL_FINGERUP ? PointerPhase::Up
-                                                                          : PointerPhase::Move);
+                const PointerPhase phase =
+                    down ? PointerPhase::Down
+                         : (e.type == SDL_FINGERUP ? PointerPhase::Up : PointerPhase::Move);
                 if (input) input->QueuePointer(slot, phase, p, true);
                 if (e.type == SDL_FINGERUP)
                     fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(),
@@ -289,9 +318,13 @@ void Window::PumpEvents(InputState* input, WindowListener& listener) {
     }
 }
 
-void Window::WaitForEvent(int ms) { SDL_WaitEventTimeout(nullptr, ms); }
+void Window::WaitForEvent(int ms) {
+    SDL_WaitEventTimeout(nullptr, ms);
+}
 
-void Window::SwapBuffers() { SDL_GL_SwapWindow(window_); }
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(window_);
+}
 
 void Window::SetFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)

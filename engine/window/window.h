@@ -5,7 +5,8 @@
 // PumpEvents() turns SDL events into queued input (keys, mouse, fingers, gamepads) and calls
 // the listener for the window's own happenings: a quit request (the close button), focus,
 // minimise and restore, size changes. F11 toggles fullscreen. Pointer positions are in
-// drawable pixels with the origin at the bottom-left.
+// drawable pixels with the origin at the bottom-left. The platform's text input runs only
+// while the input state says text is wanted (InputState::SetTextInputWanted).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,7 +31,7 @@ struct WindowConfig {
 };
 
 class WindowListener {
-public:
+  public:
     virtual ~WindowListener() = default;
     virtual void OnQuitRequested() {}
     virtual void OnFocusChanged(bool /*focused*/) {}
@@ -39,7 +40,7 @@ public:
 };
 
 class Window {
-public:
+  public:
     // Null, with the reason in `error`, when there is no display or no GL context to be had.
     static std::unique_ptr<Window> Create(const WindowConfig& config, std::string& error);
     ~Window();
@@ -60,7 +61,7 @@ public:
     // "OpenGL ES 3.2 Mesa ...": what the context turned out to be.
     const std::string& glDescription() const { return glDescription_; }
 
-private:
+  private:
     Window() = default;
     void RefreshSize();
     Vector2 ToPixels(float windowX, float windowY) const;
@@ -72,6 +73,7 @@ private:
     bool controllersReady_ = false;
     bool fullscreen_ = false;
     bool minimised_ = false;
+    bool textInput_ = false;  // the platform's text input is on
     int windowWidth_ = 0, windowHeight_ = 0;
     int drawableWidth_ = 0, drawableHeight_ = 0;
     std::string glDescription_;

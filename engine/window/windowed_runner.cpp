@@ -19,7 +19,7 @@ namespace {
 bool g_quitRequested = false;
 
 class Listener final : public WindowListener {
-public:
+  public:
     Listener(World& world, RenderSystem& render) : world_(world), render_(render) {}
     void OnQuitRequested() override { quit = true; }
     void OnFocusChanged(bool focused) override { world_.SetApplicationFocused(focused); }
@@ -27,7 +27,7 @@ public:
     void OnResized(int w, int h) override { render_.SetScreenSize(w, h); }
     bool quit = false;
 
-private:
+  private:
     World& world_;
     RenderSystem& render_;
 };
@@ -39,7 +39,9 @@ std::string NoWindowMessage(const std::string& reason) {
            "SDL_VIDEODRIVER=offscreen to render without one.";
 }
 
-void RequestWindowedQuit() { g_quitRequested = true; }
+void RequestWindowedQuit() {
+    g_quitRequested = true;
+}
 
 int RunWindowed(World& world, const WindowOptions& options) {
     g_quitRequested = false;

@@ -36,9 +36,8 @@ GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
-void GlProgram::Build(const char* label, const char* vertexSource, const char* fragmentSource,
-                      const char* defines) {
-    const std::string head = Header() + defines;
+void GlProgram::Build(const char* label, const char* vertexSource, const char* fragmentSource) {
+    const std::string head = Header();
     GLuint vs = Compile(GL_VERTEX_SHADER, head + vertexSource, label);
     GLuint fs = 0;
     try {

@@ -23,7 +23,9 @@ struct MeshVertex {
     std::uint8_t color[4];
 };
 
-void SetColor3(GLint loc, Color c) { glUniform3f(loc, c.r, c.g, c.b); }
+void SetColor3(GLint loc, Color c) {
+    glUniform3f(loc, c.r, c.g, c.b);
+}
 
 // Inverse transpose of the upper 3x3: normals stay perpendicular under non-uniform scale.
 void NormalMatrix(const Matrix4x4& m, float out[9]) {
@@ -45,9 +47,12 @@ void NormalMatrix(const Matrix4x4& m, float out[9]) {
 float FogModeCode(const Environment& e) {
     if (!e.fog) return 0;
     switch (e.fogMode) {
-        case engine::FogMode::Linear: return 1;
-        case engine::FogMode::Exponential: return 2;
-        case engine::FogMode::ExponentialSquared: return 3;
+        case engine::FogMode::Linear:
+            return 1;
+        case engine::FogMode::Exponential:
+            return 2;
+        case engine::FogMode::ExponentialSquared:
+            return 3;
     }
     return 1;
 }
@@ -58,12 +63,23 @@ GlRenderer::GlRenderer() {
     const int version = epoxy_gl_version();
     if (epoxy_is_desktop_gl() ? version < 33 : version < 30)
         throw std::runtime_error("OpenGL ES 3.0 or OpenGL 3.3 is needed; the context offers " +
-                                 std::to_string(version / 10) + "." +
-                                 std::to_string(version % 10));
-    BuildScene(sceneFragmentFog_, pixelFogUniforms_, "");
-    BuildScene(sceneVertexFog_, vertexFogUniforms_, "#define FOG_PER_VERTEX 1\n");
+                                 std::to_string(version / 10) + "." + std::to_string(version % 10));
+    BuildScene();
     sky_.Build("sky", gl_shaders::kSkyVertex, gl_shaders::kSkyFragment);
+    skyUniforms_ = {sky_.Uniform("u_inverseViewProjection"),
+                    sky_.Uniform("u_top"),
+                    sky_.Uniform("u_horizon"),
+                    sky_.Uniform("u_ground"),
+                    sky_.Uniform("u_sunDir"),
+                    sky_.Uniform("u_sunColor"),
+                    sky_.Uniform("u_useTexture"),
+                    sky_.Uniform("u_texture"),
+                    sky_.Uniform("u_tint"),
+                    sky_.Uniform("u_fogColor"),
+                    sky_.Uniform("u_fogOn")};
     overlay_.Build("overlay", gl_shaders::kOverlayVertex, gl_shaders::kOverlayFragment);
+    overlayScreen_ = overlay_.Uniform("u_screen");
+    overlayTexture_ = overlay_.Uniform("u_texture");
 
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
     glGenVertexArrays(1, &emptyVao_);
@@ -97,7 +113,8 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
     }
-    for (auto& [serial, t] : textures_) glDeleteTextures(1, &t.id);
+    for (auto& [serial, t] : textures_)
+        glDeleteTextures(1, &t.id);
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteVertexArrays(1, &dynamicVao_);
     glDeleteBuffers(1, &dynamicVbo_);
@@ -111,8 +128,10 @@ GlRenderer::~GlRenderer() {
     if (resolveColor_) glDeleteRenderbuffers(1, &resolveColor_);
 }
 
-void GlRenderer::BuildScene(GlProgram& p, SceneUniforms& u, const char* defines) {
-    p.Build("scene", gl_shaders::kSceneVertex, gl_shaders::kSceneFragment, defines);
+void GlRenderer::BuildScene() {
+    GlProgram& p = scene_;
+    SceneUniforms& u = sceneUniforms_;
+    p.Build("scene", gl_shaders::kSceneVertex, gl_shaders::kSceneFragment);
     u.model = p.Uniform("u_model");
     u.normalMatrix = p.Uniform("u_normalMatrix");
     u.view = p.Uniform("u_view");
@@ -149,14 +168,23 @@ void GlRenderer::ReleaseFreed() {
 void GlRenderer::EnsureTarget() {
     const QualityLevel& q = QualitySettings::current();
     scale_ = std::clamp(q.renderScale, 0.1f, 1.0f);
-    perPixelFog_ = q.perPixelFog;
+    skyGlow_ = q.skyGlow;
     int samples = std::min(q.msaaSamples, maxSamples_);
     if (scale_ < 1.0f) samples = 0;  // a multisampled copy cannot also be scaled
     useTarget_ = scale_ < 1.0f || samples > 0;
     if (!useTarget_) return;
     const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * scale_)));
     const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height_) * scale_)));
-    if (targetFbo_ && w == targetWidth_ && h == targetHeight_ && samples == targetSamples_) return;
+    if (!(targetFbo_ && w == targetWidth_ && h == targetHeight_ && samples == targetSamples_))
+        targetComplete_ = BuildTarget(w, h, samples);
+    if (!targetComplete_) {
+        // Draw straight to the window rather than not at all.
+        useTarget_ = false;
+        scale_ = 1.0f;
+    }
+}
+
+bool GlRenderer::BuildTarget(int w, int h, int samples) {
     if (!targetFbo_) {
         glGenFramebuffers(1, &targetFbo_);
         glGenRenderbuffers(1, &targetColor_);
@@ -183,14 +211,10 @@ void GlRenderer::EnsureTarget() {
         complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
-        // Draw straight to the window rather than not at all.
-        useTarget_ = false;
-        scale_ = 1.0f;
-    }
     targetWidth_ = w;
     targetHeight_ = h;
     targetSamples_ = samples;
+    return complete;
 }
 
 void GlRenderer::BeginFrame(int width, int height) {
@@ -200,8 +224,6 @@ void GlRenderer::BeginFrame(int width, int height) {
     drawCalls_ = 0;
     resolved_ = false;
     EnsureTarget();
-    scene_ = perPixelFog_ ? &sceneFragmentFog_ : &sceneVertexFog_;
-    sceneUniforms_ = perPixelFog_ ? &pixelFogUniforms_ : &vertexFogUniforms_;
     glBindFramebuffer(GL_FRAMEBUFFER, useTarget_ ? targetFbo_ : 0);
     const int w = useTarget_ ? targetWidth_ : width_, h = useTarget_ ? targetHeight_ : height_;
     glDisable(GL_SCISSOR_TEST);
@@ -244,7 +266,8 @@ const GlRenderer::GpuMesh& GlRenderer::MeshFor(const Mesh& mesh) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
                  mesh.indices().data(), GL_STATIC_DRAW);
-    for (GLuint a = 0; a < 4; ++a) glEnableVertexAttribArray(a);
+    for (GLuint a = 0; a < 4; ++a)
+        glEnableVertexAttribArray(a);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<void*>(offsetof(MeshVertex, position)));
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
@@ -272,8 +295,7 @@ GLuint GlRenderer::TextureFor(const Texture2D* texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
-    const GLint wrap =
-        texture->wrapMode == TextureWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    const GLint wrap = texture->wrapMode == TextureWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     g.version = texture->version();
@@ -283,7 +305,8 @@ GLuint GlRenderer::TextureFor(const Texture2D* texture) {
 void GlRenderer::EnsureDynamicCapacity(std::size_t vertices) {
     if (vertices <= dynamicCapacity_) return;
     std::size_t capacity = std::max<std::size_t>(dynamicCapacity_ * 2, 4096);
-    while (capacity < vertices) capacity *= 2;
+    while (capacity < vertices)
+        capacity *= 2;
     // Indices for quads: (0 1 2) (0 2 3) per four vertices.
     std::vector<std::uint32_t> indices(capacity / 4 * 6);
     for (std::uint32_t q = 0; q < capacity / 4; ++q) {
@@ -313,35 +336,35 @@ void GlRenderer::EnsureDynamicCapacity(std::size_t vertices) {
     dynamicCapacity_ = capacity;
 }
 
-void GlRenderer::DrawSky(const CameraPass& pass, float scale) {
-    (void)scale;
+void GlRenderer::DrawSky(const CameraPass& pass) {
     const Environment& env = *pass.environment;
     // Directions only: the view's rotation without its translation.
     Matrix4x4 rotation = pass.view;
     rotation.m[12] = rotation.m[13] = rotation.m[14] = 0;
     const Matrix4x4 inverse = (pass.projection * rotation).inverse();
+    const SkyUniforms& u = skyUniforms_;
     sky_.Use();
-    glUniformMatrix4fv(sky_.Uniform("u_inverseViewProjection"), 1, GL_FALSE, inverse.m);
-    SetColor3(sky_.Uniform("u_top"), env.skyTopColor);
-    SetColor3(sky_.Uniform("u_horizon"), env.skyHorizonColor);
-    SetColor3(sky_.Uniform("u_ground"), env.skyGroundColor);
+    glUniformMatrix4fv(u.inverseViewProjection, 1, GL_FALSE, inverse.m);
+    SetColor3(u.top, env.skyTopColor);
+    SetColor3(u.horizon, env.skyHorizonColor);
+    SetColor3(u.ground, env.skyGroundColor);
     Vector3 sun = Vector3::up();
     Color sunColor = Color::black();
-    if (env.sun && pass.lightCount > 0) {
+    if (env.sun && skyGlow_ && pass.lightCount > 0) {
         sun = -pass.lights[0].direction;
         sunColor = pass.lights[0].color * std::min(pass.lights[0].intensity, 1.5f);
     }
-    glUniform3f(sky_.Uniform("u_sunDir"), sun.x, sun.y, sun.z);
-    SetColor3(sky_.Uniform("u_sunColor"), sunColor);
+    glUniform3f(u.sunDir, sun.x, sun.y, sun.z);
+    SetColor3(u.sunColor, sunColor);
     const Material* box = env.skybox.get();
-    glUniform1f(sky_.Uniform("u_useTexture"), box ? 1.0f : 0.0f);
+    glUniform1f(u.useTexture, box ? 1.0f : 0.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, TextureFor(box ? box->mainTexture.get() : nullptr));
-    glUniform1i(sky_.Uniform("u_texture"), 0);
+    glUniform1i(u.texture, 0);
     const Color tint = box ? box->color : Color::white();
-    glUniform4f(sky_.Uniform("u_tint"), tint.r, tint.g, tint.b, tint.a);
-    SetColor3(sky_.Uniform("u_fogColor"), env.fogColor);
-    glUniform1f(sky_.Uniform("u_fogOn"), env.fog ? 1.0f : 0.0f);
+    glUniform4f(u.tint, tint.r, tint.g, tint.b, tint.a);
+    SetColor3(u.fogColor, env.fogColor);
+    glUniform1f(u.fogOn, env.fog ? 1.0f : 0.0f);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
@@ -353,8 +376,8 @@ void GlRenderer::DrawSky(const CameraPass& pass, float scale) {
 
 void GlRenderer::SetPassUniforms(const CameraPass& pass) {
     const Environment& env = *pass.environment;
-    const SceneUniforms& u = *sceneUniforms_;
-    scene_->Use();
+    const SceneUniforms& u = sceneUniforms_;
+    scene_.Use();
     glUniformMatrix4fv(u.view, 1, GL_FALSE, pass.view.m);
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, pass.viewProjection.m);
     const Color sky = env.ambientSkyColor * env.ambientIntensity;
@@ -380,7 +403,7 @@ void GlRenderer::DrawItems(const CameraPass& pass, const std::vector<DrawItem>& 
                            bool transparent) {
     if (items.empty()) return;
     const Environment& env = *pass.environment;
-    const SceneUniforms& u = *sceneUniforms_;
+    const SceneUniforms& u = sceneUniforms_;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(transparent ? GL_FALSE : GL_TRUE);
@@ -449,9 +472,9 @@ void GlRenderer::DrawItems(const CameraPass& pass, const std::vector<DrawItem>& 
             glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, nm);
             glBindVertexArray(dynamicVao_);
             glVertexAttrib3f(1, 0, 0, -1);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.vertexCount / 4 * 6),
-                           GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(item.firstVertex / 4 * 6 * sizeof(std::uint32_t)));
+            glDrawElements(
+                GL_TRIANGLES, static_cast<GLsizei>(item.vertexCount / 4 * 6), GL_UNSIGNED_INT,
+                reinterpret_cast<void*>(item.firstVertex / 4 * 6 * sizeof(std::uint32_t)));
         }
         ++drawCalls_;
     }
@@ -463,8 +486,10 @@ void GlRenderer::DrawPass(const CameraPass& pass) {
     const float scale = useTarget_ ? scale_ : 1.0f;
     const int x = static_cast<int>(std::lround(static_cast<float>(pass.viewportX) * scale));
     const int y = static_cast<int>(std::lround(static_cast<float>(pass.viewportY) * scale));
-    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(pass.viewportWidth) * scale)));
-    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(pass.viewportHeight) * scale)));
+    const int w =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(pass.viewportWidth) * scale)));
+    const int h =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(pass.viewportHeight) * scale)));
     glBindFramebuffer(GL_FRAMEBUFFER, useTarget_ ? targetFbo_ : 0);
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
@@ -473,7 +498,7 @@ void GlRenderer::DrawPass(const CameraPass& pass) {
     switch (pass.clearFlags) {
         case CameraClearFlags::Skybox:
             glClear(GL_DEPTH_BUFFER_BIT);
-            DrawSky(pass, scale);
+            DrawSky(pass);
             break;
         case CameraClearFlags::SolidColor:
             glClearColor(pass.backgroundColor.r, pass.backgroundColor.g, pass.backgroundColor.b,
@@ -493,9 +518,10 @@ void GlRenderer::DrawPass(const CameraPass& pass) {
         glBufferData(GL_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(dynamicCapacity_ * sizeof(DynamicVertex)), nullptr,
                      GL_STREAM_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0,
-                        static_cast<GLsizeiptr>(pass.dynamicVertices.size() * sizeof(DynamicVertex)),
-                        pass.dynamicVertices.data());
+        glBufferSubData(
+            GL_ARRAY_BUFFER, 0,
+            static_cast<GLsizeiptr>(pass.dynamicVertices.size() * sizeof(DynamicVertex)),
+            pass.dynamicVertices.data());
     }
     SetPassUniforms(pass);
     DrawItems(pass, pass.opaque, false);
@@ -521,8 +547,8 @@ void GlRenderer::Resolve() {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     const bool scaled = targetWidth_ != width_ || targetHeight_ != height_;
-    glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, width_, height_,
-                      GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
+    glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                      scaled ? GL_LINEAR : GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -537,23 +563,19 @@ void GlRenderer::DrawOverlay(const OverlayList& overlay) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     overlay_.Use();
-    glUniform2f(overlay_.Uniform("u_screen"), static_cast<float>(width_),
-                static_cast<float>(height_));
-    glUniform1i(overlay_.Uniform("u_texture"), 0);
+    glUniform2f(overlayScreen_, static_cast<float>(width_), static_cast<float>(height_));
+    glUniform1i(overlayTexture_, 0);
     glActiveTexture(GL_TEXTURE0);
     const auto& verts = overlay.vertices();
     glBindVertexArray(overlayVao_);
     glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
-    if (verts.size() > overlayCapacity_) {
+    if (verts.size() > overlayCapacity_)
         overlayCapacity_ = std::max(verts.size(), overlayCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlayCapacity_ * sizeof(OverlayVertex)),
-                     nullptr, GL_STREAM_DRAW);
-    } else {
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlayCapacity_ * sizeof(OverlayVertex)),
-                     nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(verts.size() * sizeof(OverlayVertex)),
-                    verts.data());
+    // Fresh storage each frame (the driver may still be reading last frame's).
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlayCapacity_ * sizeof(OverlayVertex)),
+                 nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0,
+                    static_cast<GLsizeiptr>(verts.size() * sizeof(OverlayVertex)), verts.data());
     for (const OverlayBatch& b : overlay.batches()) {
         if (b.clipped) {
             glEnable(GL_SCISSOR_TEST);
@@ -588,7 +610,8 @@ bool GlRenderer::ReadPixels(Image& out) {
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
     // The window's alpha channel means nothing to a picture of it.
-    for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    for (std::size_t i = 3; i < out.rgba.size(); i += 4)
+        out.rgba[i] = 255;
     return glGetError() == GL_NO_ERROR;
 }
 

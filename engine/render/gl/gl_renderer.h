@@ -20,7 +20,7 @@
 namespace engine {
 
 class GlRenderer final : public Renderer {
-public:
+  public:
     GlRenderer();
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
@@ -36,7 +36,7 @@ public:
     // Number of draw calls in the last frame.
     int drawCalls() const { return drawCalls_; }
 
-private:
+  private:
     struct GpuMesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
         std::uint64_t version = 0;
@@ -46,25 +46,32 @@ private:
         std::uint64_t version = 0;
     };
     struct SceneUniforms {
-        GLint model, normalMatrix, view, viewProjection, uvTransform, texture, color, emission,
-            lit, ambientSky, ambientGround, lightCount, lightDir, lightColor, fog, fogColor;
+        GLint model, normalMatrix, view, viewProjection, uvTransform, texture, color, emission, lit,
+            ambientSky, ambientGround, lightCount, lightDir, lightColor, fog, fogColor;
     };
 
-    void BuildScene(GlProgram& p, SceneUniforms& u, const char* defines);
+    struct SkyUniforms {
+        GLint inverseViewProjection, top, horizon, ground, sunDir, sunColor, useTexture, texture,
+            tint, fogColor, fogOn;
+    };
+
+    void BuildScene();
     void ReleaseFreed();
     void EnsureTarget();
+    // (Re)allocates the off-screen target; false when the driver will not draw into it.
+    bool BuildTarget(int width, int height, int samples);
     void Resolve();
     const GpuMesh& MeshFor(const Mesh& mesh);
     GLuint TextureFor(const Texture2D* texture);
-    void DrawSky(const CameraPass& pass, float scale);
+    void DrawSky(const CameraPass& pass);
     void SetPassUniforms(const CameraPass& pass);
     void DrawItems(const CameraPass& pass, const std::vector<DrawItem>& items, bool transparent);
     void EnsureDynamicCapacity(std::size_t vertices);
 
-    GlProgram sceneFragmentFog_, sceneVertexFog_, sky_, overlay_;
-    SceneUniforms pixelFogUniforms_{}, vertexFogUniforms_{};
-    GlProgram* scene_ = nullptr;
-    SceneUniforms* sceneUniforms_ = nullptr;
+    GlProgram scene_, sky_, overlay_;
+    SceneUniforms sceneUniforms_{};
+    SkyUniforms skyUniforms_{};
+    GLint overlayScreen_ = -1, overlayTexture_ = -1;
 
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;
     std::unordered_map<std::uint64_t, GpuTexture> textures_;
@@ -83,8 +90,9 @@ private:
     GLuint resolveFbo_ = 0, resolveColor_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0, targetSamples_ = 0;
     bool useTarget_ = false;
+    bool targetComplete_ = false;
     float scale_ = 1.0f;
-    bool perPixelFog_ = true;
+    bool skyGlow_ = true;
 
     int width_ = 0, height_ = 0;
     bool resolved_ = false;

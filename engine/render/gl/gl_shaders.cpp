@@ -2,14 +2,15 @@
 
 namespace engine::gl_shaders {
 
-#define FOG_FUNCTION                                                                 \
+#define FOG_FUNCTION                                                                           \
     "uniform highp vec4 u_fog;\n" /* start, end, density, mode: 0 off 1 linear 2 exp 3 exp2 */ \
-    "float FogFactor(float d) {\n"                                                   \
-    "    if (u_fog.w < 0.5) return 1.0;\n"                                           \
-    "    if (u_fog.w < 1.5) return clamp((u_fog.y - d) / max(u_fog.y - u_fog.x, 1e-4), 0.0, 1.0);\n" \
-    "    float f = u_fog.z * d;\n"                                                   \
-    "    if (u_fog.w < 2.5) return clamp(exp(-f), 0.0, 1.0);\n"                      \
-    "    return clamp(exp(-f * f), 0.0, 1.0);\n"                                     \
+    "float FogFactor(float d) {\n"                                                             \
+    "    if (u_fog.w < 0.5) return 1.0;\n"                                                     \
+    "    if (u_fog.w < 1.5) return clamp((u_fog.y - d) / max(u_fog.y - u_fog.x, 1e-4), 0.0, "  \
+    "1.0);\n"                                                                                  \
+    "    float f = u_fog.z * d;\n"                                                             \
+    "    if (u_fog.w < 2.5) return clamp(exp(-f), 0.0, 1.0);\n"                                \
+    "    return clamp(exp(-f * f), 0.0, 1.0);\n"                                               \
     "}\n"
 
 const char* const kSceneVertex =
@@ -26,17 +27,13 @@ const char* const kSceneVertex =
     "out vec3 v_normal;\n"
     "out vec2 v_uv;\n"
     "out vec4 v_color;\n"
-    "out float v_fog;\n"
-    FOG_FUNCTION
+    "out float v_depth;\n"
     "void main() {\n"
     "    vec4 world = u_model * vec4(a_position, 1.0);\n"
     "    v_normal = u_normalMatrix * a_normal;\n"
     "    v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;\n"
     "    v_color = a_color;\n"
-    "    v_fog = -(u_view * world).z;\n"  // eye depth; the fog factor itself per vertex
-    "#ifdef FOG_PER_VERTEX\n"
-    "    v_fog = FogFactor(v_fog);\n"
-    "#endif\n"
+    "    v_depth = -(u_view * world).z;\n"  // eye depth, for the fog
     "    gl_Position = u_viewProjection * world;\n"
     "}\n";
 
@@ -45,7 +42,7 @@ const char* const kSceneFragment =
     "in vec3 v_normal;\n"
     "in vec2 v_uv;\n"
     "in vec4 v_color;\n"
-    "in float v_fog;\n"
+    "in float v_depth;\n"
     "uniform sampler2D u_texture;\n"
     "uniform vec4 u_color;\n"
     "uniform vec3 u_emission;\n"
@@ -56,8 +53,7 @@ const char* const kSceneFragment =
     "uniform vec3 u_lightDir[4];\n"    // towards the light
     "uniform vec3 u_lightColor[4];\n"  // colour times intensity
     "uniform vec3 u_fogColor;\n"
-    "out vec4 o_color;\n"
-    FOG_FUNCTION
+    "out vec4 o_color;\n" FOG_FUNCTION
     "void main() {\n"
     "    vec4 base = texture(u_texture, v_uv) * u_color * v_color;\n"
     "    vec3 rgb = base.rgb;\n"
@@ -72,12 +68,7 @@ const char* const kSceneFragment =
     "        rgb *= light;\n"
     "    }\n"
     "    rgb += u_emission;\n"
-    "#ifdef FOG_PER_VERTEX\n"
-    "    float f = v_fog;\n"
-    "#else\n"
-    "    float f = FogFactor(v_fog);\n"
-    "#endif\n"
-    "    o_color = vec4(mix(u_fogColor, rgb, f), base.a);\n"
+    "    o_color = vec4(mix(u_fogColor, rgb, FogFactor(v_depth)), base.a);\n"
     "}\n";
 
 const char* const kSkyVertex =

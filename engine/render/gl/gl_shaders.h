@@ -3,8 +3,7 @@
 namespace engine::gl_shaders {
 
 // Meshes, sprites and particles: flat-shaded (face normals in the mesh), hemispheric ambient
-// plus up to four directional lights, emission, linear or exponential fog. Defining
-// FOG_PER_VERTEX moves the fog term to the vertex stage (the low quality level).
+// plus up to four directional lights, emission, linear or exponential fog.
 extern const char* const kSceneVertex;
 extern const char* const kSceneFragment;
 // The sky behind everything: a gradient with a sun glow, or a texture wrapped around the view.

@@ -9,7 +9,7 @@
 namespace engine {
 
 class NullRenderer final : public Renderer {
-public:
+  public:
     const char* name() const override { return "null"; }
     bool wantsPasses() const override { return recording_; }
     void BeginFrame(int width, int height) override;
@@ -23,7 +23,7 @@ public:
     const std::vector<CameraPass>& lastPasses() const { return passes_; }
     int lastOverlayVertices() const { return overlayVertices_; }
 
-private:
+  private:
     bool recording_ = false;
     int frames_ = 0;
     std::vector<CameraPass> passes_;

@@ -15,7 +15,7 @@ namespace {
 constexpr float kTan30 = 0.57735027f;
 
 class CameraTest : public ::testing::Test {
-protected:
+  protected:
     Camera* MakeCamera(Vector3 position, Vector3 euler, const char* tag = "MainCamera") {
         GameObject* o = GameObject::Create("Camera");
         o->SetTag(tag);

@@ -48,17 +48,31 @@ TEST(MeshBuildersTest, ShapesAreClosedOutwardFacingAndFlat) {
         float volume;
         float tolerance;
     } cases[] = {
-        {"box", [] { return MeshBuilders::Box({2, 3, 4}); }, 24, 1e-3f},
+        {"box",
+         [] {
+             return MeshBuilders::Box({2, 3, 4});
+         },
+         24, 1e-3f},
         {"cylinder", [] { return MeshBuilders::Cylinder(1, 2, 12); }, polygon * 2, 1e-3f},
         {"sphere", [] { return MeshBuilders::Sphere(1, 24, 16); }, 4.0f / 3 * pi, 0.15f},
         {"capsule", [] { return MeshBuilders::Capsule(0.5f, 3, 24, 6); },
          pi * 0.25f * 2 + 4.0f / 3 * pi * 0.125f, 0.08f},
-        {"torus", [] { return MeshBuilders::Torus(2, 0.5f, 32, 16); }, 2 * pi * pi * 2 * 0.25f, 0.5f},
-        {"wedge", [] { return MeshBuilders::Wedge({2, 1, 3}); }, 3, 1e-3f},
-        {"track", [] { return MeshBuilders::ExtrudeProfile({{0, 0}, {-10, 0}}, 4, 0.5f); }, 20,
-         1e-3f},
+        {"torus", [] { return MeshBuilders::Torus(2, 0.5f, 32, 16); }, 2 * pi * pi * 2 * 0.25f,
+         0.5f},
+        {"wedge",
+         [] {
+             return MeshBuilders::Wedge({2, 1, 3});
+         },
+         3, 1e-3f},
+        {"track",
+         [] {
+             return MeshBuilders::ExtrudeProfile({{0, 0}, {-10, 0}}, 4, 0.5f);
+         },
+         20, 1e-3f},
         {"bent track",
-         [] { return MeshBuilders::ExtrudeProfile({{5, 0}, {0, 0}, {-4, 2}, {-8, 2}}, 2, 0.5f); },
+         [] {
+             return MeshBuilders::ExtrudeProfile({{5, 0}, {0, 0}, {-4, 2}, {-8, 2}}, 2, 0.5f);
+         },
          -1, 0},
     };
     for (const Case& c : cases) {

@@ -12,7 +12,7 @@ namespace {
 
 // Particles simulate in the world's frame whichever backend runs, so these run headless.
 class ParticleTest : public ::testing::Test {
-protected:
+  protected:
     ParticleTest() { QualitySettings::SetQualityLevel(2); }
     ~ParticleTest() override { QualitySettings::SetQualityLevel(2); }
 
@@ -24,7 +24,8 @@ protected:
     }
     void Run(float seconds) {
         const int frames = static_cast<int>(seconds / 0.02f + 0.5f);
-        for (int i = 0; i < frames; ++i) world.Frame(0.02f);
+        for (int i = 0; i < frames; ++i)
+            world.Frame(0.02f);
     }
     World world;
 };
@@ -194,7 +195,8 @@ TEST_F(ParticleTest, SameSeedSameParticles) {
     a->startSpeedVariation = b->startSpeedVariation = 0.5f;
     a->Emit(20);
     b->Emit(20);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(a->particles()[i].velocity, b->particles()[i].velocity);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(a->particles()[i].velocity, b->particles()[i].velocity);
 }
 
 }  // namespace

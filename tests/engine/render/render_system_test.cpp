@@ -16,7 +16,7 @@ namespace engine {
 namespace {
 
 class RenderSystemTest : public ::testing::Test {
-protected:
+  protected:
     RenderSystemTest() : rs(RenderSystem::Of(world)) { rs.nullRenderer().SetRecording(true); }
 
     MeshRenderer* Box(const char* name, Vector3 at, std::shared_ptr<Material> m) {
@@ -181,10 +181,12 @@ std::size_t g_allocations = 0;
 bool g_counting = false;
 
 class CountingRenderer final : public Renderer {
-public:
+  public:
     const char* name() const override { return "counting"; }
     void BeginFrame(int, int) override {}
-    void DrawPass(const CameraPass& pass) override { items += pass.opaque.size() + pass.transparent.size(); }
+    void DrawPass(const CameraPass& pass) override {
+        items += pass.opaque.size() + pass.transparent.size();
+    }
     void DrawOverlay(const OverlayList&) override {}
     void EndFrame() override {}
     bool ReadPixels(Image&) override { return false; }
@@ -206,7 +208,8 @@ TEST_F(RenderSystemTest, AWarmFrameAllocatesNothing) {
     ps->startLifetime = 0.5f;
     ps->maxParticles = 200;
     GameObject::Create("sign")->AddComponent<SpriteRenderer>();
-    for (int i = 0; i < 60; ++i) world.Frame(0.02f);  // warm: buffers at their steady size
+    for (int i = 0; i < 60; ++i)
+        world.Frame(0.02f);  // warm: buffers at their steady size
 
     g_allocations = 0;
     g_counting = true;
@@ -232,5 +235,9 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}

@@ -35,8 +35,8 @@ TEST(TextureTest, PngRoundTripKeepsRowOrder) {
     Image img;
     img.width = 2;
     img.height = 2;
-    img.rgba = {255, 0, 0, 255, 255, 0, 0, 255,     // bottom row red
-                0, 0, 255, 255, 0, 0, 255, 255};    // top row blue
+    img.rgba = {255, 0, 0,   255, 255, 0, 0,   255,   // bottom row red
+                0,   0, 255, 255, 0,   0, 255, 255};  // top row blue
     const std::string path = TempPath("rows.png");
     std::string error;
     ASSERT_TRUE(WritePng(img, path, &error)) << error;

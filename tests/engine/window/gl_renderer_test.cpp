@@ -24,7 +24,7 @@ namespace {
 // Draws small scenes through the real GL backend (SDL's offscreen driver, so no display is
 // needed) and reads the pixels back.
 class GlRendererTest : public ::testing::Test {
-protected:
+  protected:
     // One window and renderer for the whole suite: making a context is the slow part.
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -209,8 +209,8 @@ TEST_F(GlRendererTest, EveryQualityLevelDrawsTheSamePicture) {
         QualitySettings::SetQualityLevel(level);
         Image img = Frame();
         EXPECT_EQ(img.width, 640);
-        ExpectColor(At(img, 0.5f, 0.5f), Color(0.4f, 0.2f, 0.05f) + RenderSettings::fogColor() * 0.5f,
-                    0.05f);
+        ExpectColor(At(img, 0.5f, 0.5f),
+                    Color(0.4f, 0.2f, 0.05f) + RenderSettings::fogColor() * 0.5f, 0.05f);
         ExpectColor(At(img, 0.02f, 0.02f), Color::black());
     }
 }

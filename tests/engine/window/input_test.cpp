@@ -12,14 +12,14 @@ namespace engine {
 namespace {
 
 class Recorder final : public ControlListener {
-public:
+  public:
     void OnControlDown(const std::string& c) override { log.push_back(c + " down"); }
     void OnControlUp(const std::string& c) override { log.push_back(c + " up"); }
     std::vector<std::string> log;
 };
 
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     InputTest() {
         world.AddSubsystem(&input);
         input.AddControlListener(&recorder);
@@ -57,12 +57,18 @@ TEST_F(InputTest, DefaultBindingsCoverEveryControl) {
         KeyCode key;
         const char* control;
     } cases[] = {
-        {KeyCode::RightArrow, "accelerate"}, {KeyCode::W, "accelerate"},
-        {KeyCode::LeftArrow, "brake"},       {KeyCode::S, "brake"},
-        {KeyCode::A, "leanBack"},            {KeyCode::Q, "leanBack"},
-        {KeyCode::D, "leanForward"},         {KeyCode::E, "leanForward"},
-        {KeyCode::Space, "jump"},            {KeyCode::LeftShift, "nitro"},
-        {KeyCode::RightShift, "nitro"},      {KeyCode::Escape, "pause"},
+        {KeyCode::RightArrow, "accelerate"},
+        {KeyCode::W, "accelerate"},
+        {KeyCode::LeftArrow, "brake"},
+        {KeyCode::S, "brake"},
+        {KeyCode::A, "leanBack"},
+        {KeyCode::Q, "leanBack"},
+        {KeyCode::D, "leanForward"},
+        {KeyCode::E, "leanForward"},
+        {KeyCode::Space, "jump"},
+        {KeyCode::LeftShift, "nitro"},
+        {KeyCode::RightShift, "nitro"},
+        {KeyCode::Escape, "pause"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(KeyName(c.key)));
@@ -126,8 +132,8 @@ TEST_F(InputTest, KeyStatesAcrossFrames) {
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::E));
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::E));
     EXPECT_FALSE(Input::GetKey(KeyCode::E));
-    EXPECT_EQ(Take(), (Log{"leanForward down", "leanForward up", "leanForward down",
-                           "leanForward up"}));
+    EXPECT_EQ(Take(),
+              (Log{"leanForward down", "leanForward up", "leanForward down", "leanForward up"}));
 }
 
 TEST_F(InputTest, LosingFocusReleasesEverythingHeld) {
@@ -223,6 +229,18 @@ TEST_F(InputTest, MouseButtonsAndHover) {
     EXPECT_EQ(Input::pointerEvents()[0].delta, Vector2(20, 0));
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
     EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
+TEST_F(InputTest, TypedTextArrivesAsTheFramesText) {
+    InputState& s = input.state();
+    EXPECT_FALSE(s.textInputWanted());
+    s.SetTextInputWanted(true);
+    s.QueueText("h\xc3\xa9");
+    s.QueueText("llo");
+    Frame();
+    EXPECT_EQ(s.text(), "h\xc3\xa9llo");
+    Frame();
+    EXPECT_EQ(s.text(), "");
 }
 
 TEST(InputWithoutSystemTest, NothingIsPressedAndTheAccelerometerReadsZero) {

@@ -22,7 +22,7 @@ namespace {
 
 // Sets SDL's video driver for one test and puts the previous value back.
 class VideoDriver {
-public:
+  public:
     explicit VideoDriver(const char* name) {
         if (const char* old = std::getenv("SDL_VIDEODRIVER")) previous_ = old, had_ = true;
         setenv("SDL_VIDEODRIVER", name, 1);
@@ -34,7 +34,7 @@ public:
             unsetenv("SDL_VIDEODRIVER");
     }
 
-private:
+  private:
     std::string previous_;
     bool had_ = false;
 };
@@ -94,19 +94,29 @@ TEST(WindowedRunnerTest, ScreenshotOfTheDemoShowsSkyAboveFloor) {
     std::remove(options.screenshotPath.c_str());
 }
 
-TEST(WindowedRunnerTest, NoDisplayGivesOneClearLineAndItsOwnExitCode) {
-    VideoDriver driver("no-such-driver");
+// Once video has started, SDL keeps its driver for the process (see Window), so the missing
+// display is tried in a fresh process.
+int RunWithoutDisplay() {
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
     World world;
     LogCapture log;
-    EXPECT_EQ(RunWindowed(world, {}), kNoWindowExitCode);
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_NE(log.lines()[0].find("--headless"), std::string::npos);
-    EXPECT_NE(log.lines()[0].find("SDL_VIDEODRIVER=offscreen"), std::string::npos);
+    WindowOptions options;
+    options.maxFrames = 1;
+    const int result = RunWindowed(world, options);
+    const bool oneClearLine = log.lines().size() == 1 && log.Contains("--headless") &&
+                              log.Contains("SDL_VIDEODRIVER=offscreen");
+    return result == kNoWindowExitCode && oneClearLine ? kNoWindowExitCode : 100 + result;
+}
+
+TEST(WindowedRunnerDeathTest, NoDisplayGivesOneClearLineAndItsOwnExitCode) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(RunWithoutDisplay()), testing::ExitedWithCode(kNoWindowExitCode),
+                "Cannot open a window .*--headless.*SDL_VIDEODRIVER=offscreen");
 }
 
 // Pushes platform events from inside the frame, as the desktop would deliver them.
 class EventPusher : public Behaviour {
-public:
+  public:
     void Update() override {
         ++frame;
         SDL_Window* w = SDL_GL_GetCurrentWindow();
@@ -132,15 +142,13 @@ public:
             SDL_PushEvent(&e);
         }
     }
-    void OnApplicationFocus(bool focused) override {
-        events.push_back(focused ? "focus" : "blur");
-    }
+    void OnApplicationFocus(bool focused) override { events.push_back(focused ? "focus" : "blur"); }
     int frame = 0;
     std::vector<std::string> events;
 };
 
 class Controls final : public ControlListener {
-public:
+  public:
     void OnControlDown(const std::string& c) override { downs.push_back(c); }
     void OnControlUp(const std::string&) override {}
     std::vector<std::string> downs;
