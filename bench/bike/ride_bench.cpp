@@ -1,0 +1,43 @@
+// A 60-second ride on the test track, headless, with the whole runtime (physics, animation,
+// sound and rendering services registered): game seconds simulated per wall second.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/world.h"
+#include "engine/platform/paths.h"
+#include "engine/platform/prefs.h"
+#include "engine/run/engine_runtime.h"
+#include "game/bike/bike_controller.h"
+#include "game/bike/input.h"
+#include "game/scenes/game_scenes.h"
+#include "game/scenes/test_track_scene.h"
+
+namespace {
+
+void BM_SixtySecondRide(benchmark::State& state) {
+    engine::Paths::SetAssetsDir(STUNTBIKE_ASSETS_DIR);
+    engine::Prefs::OpenInMemory();
+    double gameSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto runtime = std::make_unique<engine::EngineRuntime>();
+        game::RegisterGameScenes(runtime->world().scenes());
+        runtime->world().scenes().LoadSceneNow(game::kTestTrackScene);
+        runtime->world().Frame(0.02f);
+        if (auto* bike = game::Singleton<game::BikeController>::instance.get())
+            bike->input->AccelerateDown();
+        state.ResumeTiming();
+        for (int i = 0; i < 3000; ++i)
+            runtime->world().Frame(0.02f);  // 60 s at 50 fps
+        gameSeconds += 60.0;
+        state.PauseTiming();
+        runtime.reset();
+        state.ResumeTiming();
+    }
+    state.counters["game_s_per_wall_s"] =
+        benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SixtySecondRide)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
