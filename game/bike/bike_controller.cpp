@@ -3,14 +3,22 @@
 #include <cmath>
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/math/mathf.h"
 #include "engine/physics/collider.h"
 #include "engine/render/particle_system.h"
+#include "engine/ui/button.h"
+#include "game/bike/bikesound.h"
+#include "game/bike/camera_follow.h"
+#include "game/bike/circular_slider.h"
 #include "game/bike/input.h"
+#include "game/bike/rider_ik.h"
 #include "game/bike/wheel.h"
+#include "game/level/game_manager.h"
+#include "game/level/new_game_play_panel.h"
 #include "game/progress/prefrences_manager.h"
 
 namespace game {
@@ -25,6 +33,7 @@ int BikeController::SelectedRider() const {
 }
 
 engine::Animator* BikeController::riderAnimator() const {
+    if (RiderIK* ik = riderIk.get(); ik && ik->anim) return ik->anim.get();
     engine::GameObject* rider = currentCharacter.get();
     return rider ? rider->GetComponentInChildren<engine::Animator>() : nullptr;
 }
@@ -43,6 +52,7 @@ void BikeController::Start() {
         }
         if (rider >= 0 && rider < static_cast<int>(charactersObject.size()))
             currentCharacter = charactersObject[static_cast<std::size_t>(rider)];
+        TakeRiderIkFromCharacter();
         if (prefManager && prefManager->lastSelecteEnvironment == 2) nos_boost = 0;
     }
     for (auto& crown : crownObject)
@@ -200,10 +210,14 @@ void BikeController::CountFlips() {
     if (total_angle > 320.0f) {
         total_angle = -40.0f;
         ++backFlips_;
+        if (NewGamePlayPanel* hud = NewGamePlayPanel::instanceGamePlay.get())
+            hud->Back_flip_popup();
         if (onBackFlip) onBackFlip();
     } else if (total_angle < -320.0f) {
         total_angle = 40.0f;
         ++frontFlips_;
+        if (NewGamePlayPanel* hud = NewGamePlayPanel::instanceGamePlay.get())
+            hud->Front_flip_popup();
         if (onFrontFlip) onFrontFlip();
     }
 }
@@ -221,21 +235,49 @@ void BikeController::Stop_Nos() {
     StopCoroutine(Nos_corout);
 }
 
+namespace {
+// The nitro button shows child 0 while the tank refills and child 1 while it burns.
+void ShowNitroBurning(engine::Button* n2o, bool burning) {
+    if (!n2o) return;
+    engine::Transform* t = n2o->transform();
+    if (t->childCount() > 0) t->GetChild(0)->gameObject()->SetActive(!burning);
+    if (t->childCount() > 1) t->GetChild(1)->gameObject()->SetActive(burning);
+}
+}  // namespace
+
 engine::Routine BikeController::NitroRoutine() {
+    NewGamePlayPanel* hud = NewGamePlayPanel::instanceGamePlay.get();
+    engine::Ref<engine::Button> n2o = hud ? hud->N2O : engine::Ref<engine::Button>{};
+    if (n2o) slider = n2o->GetComponentInChildren<_circular_slider>();
     if (nos_vfx) nos_vfx->Play();
+    _circular_slider* gauge = slider.get();
+    if (gauge) {
+        if (gauge->sourceNos && !gauge->sourceNos->isPlaying()) gauge->sourceNos->Play();
+        gauge->isActive = true;
+    }
     Nos_active = true;
+    auto showLevel = [this] {
+        if (_circular_slider* g = slider.get(); g && nos_max_amount > 0)
+            g->_value = nos_cur_amount / nos_max_amount * 100.0f;
+    };
     while (nos_cur_amount > 0) {
+        ShowNitroBurning(n2o.get(), true);
         cur_nos_boost = nos_boost;
         nos_cur_amount -= engine::Time::deltaTime();
+        showLevel();
         co_await engine::NextFrame{};
     }
     if (Rear_wheel) Rear_wheel->motor_torque = 0;
     cur_nos_boost = 0;
     if (nos_vfx) nos_vfx->Stop();
+    if (_circular_slider* g = slider.get(); g && g->sourceNos && g->sourceNos->isPlaying())
+        g->sourceNos->Stop();
     Nos_active = false;
     co_await engine::WaitForSeconds{0};
     while (nos_cur_amount < nos_max_amount) {
+        ShowNitroBurning(n2o.get(), false);
         nos_cur_amount += engine::Time::deltaTime() / 7.0f;
+        showLevel();
         co_await engine::NextFrame{};
     }
     nos_cur_amount = std::fmin(nos_cur_amount, nos_max_amount);
@@ -274,12 +316,22 @@ void BikeController::Death() {
         rgdbdy->SetAngularDrag(0);
         rgdbdy->SetDrag(0);
     }
+    if (RiderIK* ik = riderIk.get()) ik->Enable_ragdoll();
 }
 
-void BikeController::Enable(Vector3 position, Quaternion rotation, bool /*playStartAnim*/) {
+void BikeController::TakeRiderIkFromCharacter() {
+    if (riderIk) return;
+    if (engine::GameObject* rider = currentCharacter.get())
+        riderIk = rider->GetComponentInChildren<RiderIK>();
+}
+
+void BikeController::Enable(Vector3 position, Quaternion rotation, bool playStartAnim) {
     const int rider = SelectedRider();
     if (rider >= 0 && rider < static_cast<int>(charactersObject.size()))
         currentCharacter = charactersObject[static_cast<std::size_t>(rider)];
+    TakeRiderIkFromCharacter();
+    CameraFollow* camera = Singleton<CameraFollow>::instance.get();
+    if (camera) camera->Reset_Default();
     if (input) input->Reset();
     isdead = false;
     transform()->SetParent(nullptr);
@@ -294,7 +346,11 @@ void BikeController::Enable(Vector3 position, Quaternion rotation, bool /*playSt
         rgdbdy->SetVelocity(Vector3::zero());
         rgdbdy->SetAngularVelocity(Vector3::zero());
     }
-    if (onEnabled) onEnabled(transform());
+    if (RiderIK* ik = riderIk.get()) {
+        ik->Reset();
+        ik->SetStartAnim(playStartAnim);
+    }
+    if (camera) camera->Enable(transform());
     if (light_gameobject && prefManager)
         light_gameobject->SetActive(prefManager->lastSelecteEnvironment == 0 &&
                                     prefManager->lastSelecteLevel == 8);
@@ -302,9 +358,49 @@ void BikeController::Enable(Vector3 position, Quaternion rotation, bool /*playSt
 
 void BikeController::Stop() {
     Stop_Nos();
+    if (Bikesound* sound = GetComponent<Bikesound>()) sound->StopAllSounds();
     if (rgdbdy)
         rgdbdy->SetVelocity(Vector3::ClampMagnitude(rgdbdy->velocity(), maxVelocityMagnitude));
     speed = 0;
+}
+
+namespace {
+bool LevelIn(const PrefrencesManager* p, int environment, std::initializer_list<int> levels) {
+    if (!p || p->lastSelecteEnvironment != environment) return false;
+    for (int l : levels)
+        if (p->lastSelecteLevel == l) return true;
+    return false;
+}
+}  // namespace
+
+void BikeController::Defeated() {
+    if (GameManager::instance &&
+        (LevelIn(prefManager, 1, {1, 2, 3, 5, 10, 11}) || LevelIn(prefManager, 3, {3, 6})))
+        return;
+    RiderIK* ik = riderIk.get();
+    if (!ik) return;
+    if (engine::Animator* a = riderAnimator())
+        a->SetInteger("defeat", gameObject()->world().random().Range(1, 4));
+    if (engine::Transform* parent = ik->transform()->parent()) {
+        parent->SetLocalPosition({0, 0.784f, 0});
+        parent->SetLocalRotation(Quaternion::Euler(-32.388f, 45, 0));
+    }
+}
+
+void BikeController::Completed() {
+    if (LevelIn(prefManager, 0, {1, 2, 3, 5, 10, 11}) || LevelIn(prefManager, 1, {3, 6})) {
+        if (bikePositionAfterComplete.size() > 6 && bikePositionAfterComplete[6])
+            if (RiderIK* ik = bikePositionAfterComplete[6]->GetComponent<RiderIK>())
+                ik->SetEnabled(true);
+        return;
+    }
+    if (riderIk)
+        if (engine::Animator* a = riderAnimator())
+            a->SetInteger("celebrate", gameObject()->world().random().Range(1, 4));
+    if (bikePositionAfterComplete.size() > 5 && bikePositionAfterComplete[5]) {
+        const Quaternion q = transform()->rotation();
+        bikePositionAfterComplete[5]->transform()->SetLocalRotation(Quaternion::Euler(0, q.y, q.z));
+    }
 }
 
 float BikeController::Normalized_speed() {

@@ -23,6 +23,8 @@ class Transform;
 namespace game {
 
 class Wheel;
+class RiderIK;
+class _circular_slider;
 class _Input;
 struct PrefrencesManager;
 
@@ -74,9 +76,11 @@ class BikeController : public Singleton<BikeController> {
     int nitroNum = 0;
     float speed = 0;
 
-    // Reports to whoever listens (the HUD counts flips; the camera and sound follow spawns).
+    engine::Ref<RiderIK> riderIk;
+    engine::Ref<_circular_slider> slider;
+
+    // Extra listeners of completed flips (the HUD is told directly).
     std::function<void()> onBackFlip, onFrontFlip;
-    std::function<void(engine::Transform*)> onEnabled;
 
     void Start() override;
     void FixedUpdate() override;
@@ -88,6 +92,8 @@ class BikeController : public Singleton<BikeController> {
     void Death();
     void Enable(engine::Vector3 position, engine::Quaternion rotation, bool playStartAnim);
     void Stop();
+    void Completed();
+    void Defeated();
     float Normalized_speed();
     engine::Vector3 GetGroundForward() const;
 
@@ -101,6 +107,7 @@ class BikeController : public Singleton<BikeController> {
     void CountFlips();
     void SetRiderStunt(int id);
     int SelectedRider() const;
+    void TakeRiderIkFromCharacter();
     engine::Routine NitroRoutine();
     engine::Routine JumpRoutine();
 

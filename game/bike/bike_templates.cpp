@@ -12,7 +12,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "game/bike/bike_controller.h"
+#include "game/bike/bikesound.h"
 #include "game/bike/input.h"
+#include "game/bike/rider_templates.h"
 #include "game/bike/wheel.h"
 
 namespace game {
@@ -157,6 +159,7 @@ GameObject* BuildBike(int bike, int paint, Transform* parent) {
     const int motorcycle = engine::LayerMask::NameToLayer("Motorcycle");
     GameObject* root = GameObject::Create("PlayerBike", parent);
     root->SetLayer(motorcycle);
+    root->SetTag("Player");
     Transform* r = root->transform();
 
     auto* body = root->AddComponent<engine::Rigidbody>();
@@ -256,6 +259,23 @@ GameObject* BuildBike(int bike, int paint, Transform* parent) {
     GameObject* crown = Part("crown", r, mb::Torus(0.16f, 0.04f, 12, 5),
                              Mat(Color::FromBytes(255, 200, 30)), {0, 2.25f, 0});
     bc->crownObject.push_back(crown);
+
+    // Riders: grips at the bar ends, pegs beside the engine; one model per selectable rider.
+    auto mark = [&](const char* name, Vector3 pos) {
+        GameObject* o = GameObject::Create(name, r);
+        o->transform()->SetLocalPosition(pos);
+        return o->transform();
+    };
+    RiderGrips grips{
+        mark("left grip", {-0.3f, 1.26f, 0.44f}), mark("right grip", {0.3f, 1.26f, 0.44f}),
+        mark("left peg", {-0.17f, 0.52f, -0.12f}), mark("right peg", {0.17f, 0.52f, -0.12f})};
+    for (int i = 0; i < kRiderCount; ++i) {
+        RiderParts rider = BuildRider(i, r, grips);
+        bc->charactersObject.push_back(rider.character);
+        bc->hingeJoints.push_back(rider.joint);
+    }
+
+    Bikesound::AddDefaultLoops(*root->AddComponent<Bikesound>());
 
     for (int i = 0; i < 7; ++i) {
         GameObject* pose = GameObject::Create("finish pose " + std::to_string(i), r);

@@ -2,7 +2,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
-#include "game/level/game_manager.h"
 #include "game/level/new_game_play_panel.h"
 #include "game/progress/i_keep_on_load.h"
 #include "game/progress/progress_store_manager.h"
@@ -29,7 +28,6 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     scenes.Register(kTestTrackScene, kTestTrackName, [] {
         AddProgressStore();
         BuildTestTrackScene();
-        engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         NewGamePlayPanel::Build();
     });
 }

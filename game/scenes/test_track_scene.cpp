@@ -20,7 +20,10 @@
 #include "engine/window/input.h"
 #include "game/bike/bike_controller.h"
 #include "game/bike/bike_templates.h"
+#include "game/bike/camera_follow.h"
+#include "game/bike/camera_trigger.h"
 #include "game/bike/input.h"
+#include "game/level/game_manager.h"
 #include "game/progress/prefrences_manager.h"
 
 namespace game {
@@ -88,25 +91,16 @@ class PlatformMover : public engine::Behaviour {
     }
 };
 
-// A plain side view that keeps the bike left of centre so the track ahead stays in sight.
-class TrackCamera : public engine::Behaviour {
-  public:
-    engine::Ref<engine::Transform> target;
-    void LateUpdate() override {
-        if (!target) return;
-        Vector3 p = target->position();
-        Vector3 want = p + Vector3(14.0f, 2.5f, -4.0f);
-        Vector3 cur = transform()->position();
-        transform()->SetPosition(Vector3::Lerp(cur, want, engine::Time::deltaTime() * 4.0f));
-        transform()->LookAt(p + Vector3(0, 0.8f, -4.0f));
-    }
-};
-
 // Keys for riding the test track until the in-level buttons exist: the same keys the binding
 // table gives the HUD, plus C to crash and R to respawn at the start.
 class TestTrackKeys : public engine::Behaviour {
   public:
     engine::Ref<BikeController> bike;
+    // Spawn as a level would: rider seated, camera on the bike.
+    void Start() override {
+        if (BikeController* b = bike.get())
+            b->Enable(kTestTrackStart, Quaternion::Euler(0, 180, 0), false);
+    }
     void Update() override {
         using engine::Input;
         using K = engine::KeyCode;
@@ -175,17 +169,17 @@ void BuildTestTrackScene() {
         mb::Box({5, 1, 12}), std::make_shared<engine::Material>(Color::FromBytes(90, 110, 140)));
     platform->AddComponent<PlatformMover>()->amplitude = 0.4f;
 
-    // Scenery: rocks and cacti beside the track, out of the bike's plane.
+    // Scenery: rocks and cacti beside the track, behind the bike as the camera sees it.
     const Color cactus = Color::FromBytes(70, 140, 70);
     for (int i = 0; i < 30; ++i) {
         float z = 8.0f - static_cast<float>(i) * 14.0f;
-        float x = (i % 2 ? -7.0f : -10.0f) - static_cast<float>(i % 3);
+        float x = (i % 2 ? 7.0f : 10.0f) + static_cast<float>(i % 3);
         GameObject* c = GameObject::Create("cactus");
         c->transform()->SetPosition({x, 1.2f, z});
         c->AddComponent<engine::MeshRenderer>(mb::Cylinder(0.35f, 2.4f + (i % 4) * 0.5f, 7),
                                               std::make_shared<engine::Material>(cactus));
         GameObject* r = GameObject::Create("rock");
-        r->transform()->SetPosition({x - 4.0f, 0.3f, z - 5.0f});
+        r->transform()->SetPosition({x + 4.0f, 0.3f, z - 5.0f});
         r->transform()->SetRotation(Quaternion::Euler(10.0f * i, 30.0f * i, 0));
         r->AddComponent<engine::MeshRenderer>(mb::Sphere(0.9f + (i % 3) * 0.4f, 6, 4),
                                               std::make_shared<engine::Material>(rock));
@@ -199,13 +193,37 @@ void BuildTestTrackScene() {
     GameObject* bike = BuildBike(bikeIndex >= 0 && bikeIndex < kBikeCount ? bikeIndex : 0, paint);
     bike->transform()->SetPositionAndRotation(kTestTrackStart, Quaternion::Euler(0, 180, 0));
 
-    GameObject* cam = GameObject::Create("Main Camera");
+    // The chase rig: a side view from −X that keeps the bike left of centre, looking ahead.
+    GameObject* rig = GameObject::Create("Camera Rig");
+    auto* follow = rig->AddComponent<CameraFollow>();
+    CameraVariables& side = follow->default_variables;
+    side.height.value = 2.2f;
+    side.distance.value = 13;
+    // Looking a little below and ahead of the bike keeps it clear of the thumb buttons.
+    side.lookat_offset.value = {0, -0.4f, -3.0f};
+    follow->Cur_Variables = side;
+    GameObject* cam = GameObject::Create("Main Camera", rig->transform());
     cam->SetTag("MainCamera");
-    cam->transform()->SetPosition(kTestTrackStart + Vector3(14, 2.5f, -4));
     auto* camera = cam->AddComponent<engine::Camera>();
     camera->fieldOfView = 40;
     camera->farClipPlane = 400;
-    cam->AddComponent<TrackCamera>()->target = bike->transform();
+    follow->cam = camera;
+    follow->Enable(bike->transform());
+
+    // Before the first kicker the camera glides back to show the jump.
+    GameObject* wide = GameObject::Create("camera pull-back");
+    wide->transform()->SetPosition({0, 2, -70});
+    auto* wideBox = wide->AddComponent<engine::BoxCollider>();
+    wideBox->SetSize({6, 8, 6});
+    wideBox->SetIsTrigger(true);
+    auto* pull = wide->AddComponent<CameraTrigger>();
+    pull->variables = side;
+    pull->variables.distance = {20, 4, "distance"};
+    pull->variables.distance.damptype = DampType::MoveTowards;
+    pull->variables.height = {3.5f, 1, "height"};
+    pull->variables.height.damptype = DampType::lerp;
+
+    GameObject::Create("level run")->AddComponent<GameManager>();
     GameObject::Create("keys")->AddComponent<TestTrackKeys>()->bike =
         bike->GetComponent<BikeController>();
 }

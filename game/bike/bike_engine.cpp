@@ -1,0 +1,26 @@
+#include "game/bike/bike_engine.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/math/mathf.h"
+
+namespace game {
+
+float VolumeCurve::Evaluate(float x) const {
+    if (keys.empty()) return 0;
+    if (x <= keys.front().first) return keys.front().second;
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        const auto& [x1, y1] = keys[i];
+        if (x <= x1) {
+            const auto& [x0, y0] = keys[i - 1];
+            return x1 > x0 ? engine::Mathf::Lerp(y0, y1, (x - x0) / (x1 - x0)) : y1;
+        }
+    }
+    return keys.back().second;
+}
+
+void BikeEngine::AdjustVolume(float value) {
+    if (engine::AudioSource* s = source.get())
+        s->volume = engine::Mathf::Clamp01(curve.Evaluate(value));
+}
+
+}  // namespace game

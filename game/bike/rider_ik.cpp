@@ -1,0 +1,218 @@
+#include "game/bike/rider_ik.h"
+
+#include <algorithm>
+
+#include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/math/mathf.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/hinge_joint.h"
+#include "engine/physics/rigidbody.h"
+#include "game/bike/bike_controller.h"
+#include "game/bike/camera_follow.h"
+#include "game/bike/input.h"
+#include "game/bike/wheel.h"
+#include "game/level/game_manager.h"
+
+namespace game {
+
+using engine::Quaternion;
+using engine::Vector3;
+using engine::Mathf::Clamp;
+
+void RiderIK::FixedUpdate() {
+    if (GameManager* run = GameManager::instance.get(); run && run->isWin) return;
+    try {
+        BodyPose();
+    } catch (const std::exception&) {
+        // A missing part ends the step; the next one tries again.
+    }
+}
+
+void RiderIK::BodyPose() {
+    BikeController* b = bike.get();
+    engine::HingeJoint* j = joint.get();
+    if (!b || b->isdead || ragdoll_ || !j || !b->input || !b->rgdbdy) return;
+    const _Input& in = *b->input;
+    const float h = engine::Time::fixedDeltaTime();
+    const float speed = b->Normalized_speed();
+    const float v = b->rgdbdy->velocity().magnitude();
+
+    engine::JointSpring spring = j->spring();
+    spring.damper = Clamp((1 - speed) * 12.0f, 1.5f, 12.0f);
+    spring.spring = in.backlean() ? 500 : Clamp(11 * v, 70.0f, 7 * v);
+    j->SetSpring(spring);
+
+    engine::Transform* mount = j->transform();
+    Vector3 goal;
+    if (in.frontlean())
+        goal = front_pos;
+    else if (in.backlean())
+        goal = back_pos;
+    else if (b->In_Air)
+        goal = InAir_default_pos;
+    else
+        goal = default_pos + defaultOffset;
+    mount->SetLocalPosition(Vector3::Lerp(mount->localPosition(), goal, 5 * h));
+
+    if (defaultOffset == Vector3::zero())
+        defaultTargetOffset = gameObject()->world().random().insideUnitSphere() * (0.11f * speed);
+    else if (defaultOffset == defaultTargetOffset)
+        defaultTargetOffset = Vector3::zero();
+    defaultOffset = Vector3::MoveTowards(defaultOffset, defaultTargetOffset, h);
+
+    float tilt = 15;
+    if (in.frontlean() && !b->In_Air)
+        tilt = 40;
+    else if (in.backlean())
+        tilt = 10;
+    else if (in.forward())
+        tilt = 30;
+    jointAngle = engine::Mathf::Lerp(jointAngle, tilt, 3 * h);
+    mount->SetLocalRotation(Quaternion::identity() * Quaternion::Euler(jointAngle, 0, 0));
+
+    Vector3 anchor = j->connectedAnchor();
+    anchor.y = 1.27f - 0.17f * speed;
+    j->SetConnectedAnchor(anchor);
+}
+
+void RiderIK::OnAnimatorIK(int /*layerIndex*/) {
+    engine::Animator* a = anim.get();
+    if (!a || !a->enabled()) return;
+    try {
+        struct Limb {
+            engine::Transform* target;
+            engine::AvatarIKGoal goal;
+            const char* weight;
+        };
+        const Limb limbs[] = {{leftFoot.get(), engine::AvatarIKGoal::LeftFoot, "LeftFootIk"},
+                              {rightFoot.get(), engine::AvatarIKGoal::RightFoot, "RightFootIk"},
+                              {leftHand.get(), engine::AvatarIKGoal::LeftHand, "LeftHandIk"},
+                              {rightHand.get(), engine::AvatarIKGoal::RightHand, "RightHandIk"}};
+        for (const Limb& l : limbs) {
+            if (!l.target) continue;
+            const float w = a->GetFloat(l.weight);
+            a->SetIKPositionWeight(l.goal, w);
+            a->SetIKRotationWeight(l.goal, w);
+            a->SetIKPosition(l.goal, l.target->position());
+            a->SetIKRotation(l.goal, l.target->rotation());
+        }
+        BikeController* b = bike.get();
+        engine::Transform* head = a->GetBoneTransform(engine::HumanBodyBones::Head);
+        if (!b || !head) return;
+        HeadOffset =
+            Vector3::Lerp(HeadOffset, b->GetGroundForward(), 20 * engine::Time::deltaTime());
+        a->SetLookAtPosition(head->position() + HeadOffset - b->transform()->up() * 0.2f);
+        a->SetLookAtWeight(a->GetFloat("HeadIk"));
+    } catch (const std::exception&) {
+    }
+}
+
+void RiderIK::SetBodies(bool dynamic) {
+    for (auto& ref : ragdoll_rigidbodies) {
+        engine::Rigidbody* rb = ref.get();
+        if (!rb) continue;
+        rb->SetVelocity(Vector3::zero());
+        rb->SetAngularVelocity(Vector3::zero());
+        rb->SetIsKinematic(!dynamic);
+        if (auto* c = rb->GetComponent<engine::Collider>()) c->SetIsTrigger(!dynamic);
+    }
+}
+
+void RiderIK::Enable_ragdoll() {
+    try {
+        if (ragdoll_rigidbodies.empty()) return;
+        ragdoll_ = true;
+        // The rider leaves the bike: the mount lets go and the limbs hold each other instead.
+        if (engine::HingeJoint* j = joint.get()) j->SetEnabled(false);
+        transform()->SetParent(nullptr, true);
+        if (engine::Animator* a = anim.get()) a->SetEnabled(false);
+        SetBodies(true);
+        for (auto& lj : limbJoints)
+            if (engine::Joint* j = lj.get()) j->SetEnabled(true);
+        if (CameraFollow* cf = Singleton<CameraFollow>::instance.get(); cf && HipBone)
+            cf->target = HipBone;
+    } catch (const std::exception&) {
+    }
+}
+
+void RiderIK::Reset() {
+    try {
+        if (!anim) {
+            anim = GetComponent<engine::Animator>();
+            bike = GetComponentInParent<BikeController>();
+            ragdoll_rigidbodies.clear();
+            std::vector<engine::Rigidbody*> bodies;
+            gameObject()->GetComponentsInChildren<engine::Rigidbody>(bodies);
+            for (engine::Rigidbody* rb : bodies) {
+                ragdoll_rigidbodies.emplace_back(rb);
+                engine::Transform* t = rb->transform();
+                rest_.push_back({t, t->localPosition(), t->localRotation()});
+            }
+            default_parent = transform()->parent();
+            default_rot = transform()->localRotation();
+            seat_pos_ = transform()->localPosition();
+            if (joint) joint_default_rot = joint->transform()->localRotation();
+        }
+        for (auto& lj : limbJoints)
+            if (engine::Joint* j = lj.get()) j->SetEnabled(false);
+        transform()->SetParent(default_parent.get(), false);
+        SetBodies(false);
+        transform()->SetLocalPosition(seat_pos_);
+        transform()->SetLocalRotation(default_rot);
+        // Put every limb back where it sat; the animation poses it again from there.
+        for (RestPose& r : rest_)
+            if (engine::Transform* t = r.bone.get()) {
+                t->SetLocalPosition(r.position);
+                t->SetLocalRotation(r.rotation);
+            }
+        if (joint) {
+            joint->transform()->SetLocalPosition(default_pos);
+            joint->transform()->SetLocalRotation(joint_default_rot);
+            jointAngle = 0;
+        }
+        if (!ragdoll_rigidbodies.empty() && ragdoll_rigidbodies.front())
+            ragdoll_rigidbodies.front()->SetIsKinematic(false);
+        if (engine::HingeJoint* j = joint.get()) j->SetEnabled(true);
+        if (engine::Animator* a = anim.get()) a->SetEnabled(true);
+        ragdoll_ = false;
+    } catch (const std::exception&) {
+    }
+}
+
+void RiderIK::SetStartAnim(bool playStartAnim) {
+    if (!anim) anim = GetComponent<engine::Animator>();
+    if (!playStartAnim) EnableJoint();
+    if (engine::Animator* a = anim.get()) a->SetBool("playStartAnim", playStartAnim);
+}
+
+void RiderIK::EnableJoint() {
+    if (engine::HingeJoint* j = joint.get()) j->SetUseSpring(true);
+}
+
+void RiderIK::Player_Jump() {
+    StartCoroutine(JumpTilt());
+}
+
+engine::Routine RiderIK::JumpTilt() {
+    engine::Transform* mount = joint ? joint->transform() : nullptr;
+    if (!mount) co_return;
+    const Quaternion goal = joint_default_rot * Quaternion::AngleAxis(35, Vector3::right());
+    while (Quaternion::Angle(mount->localRotation(), goal) > 0.01f) {
+        mount->SetLocalRotation(Quaternion::RotateTowards(mount->localRotation(), goal,
+                                                          600 * engine::Time::deltaTime()));
+        co_await engine::NextFrame{};
+        if (!joint) co_return;
+    }
+    while (Quaternion::Angle(mount->localRotation(), joint_default_rot) > 0.01f) {
+        mount->SetLocalRotation(Quaternion::RotateTowards(mount->localRotation(), joint_default_rot,
+                                                          1000 * engine::Time::deltaTime()));
+        co_await engine::NextFrame{};
+        if (!joint) co_return;
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/world.h"
+#include "engine/physics/hinge_joint.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/platform/paths.h"
+#include "engine/platform/prefs.h"
+#include "engine/render/camera.h"
+#include "engine/run/engine_runtime.h"
+#include "game/bike/bike_controller.h"
+#include "game/bike/bikesound.h"
+#include "game/bike/camera_follow.h"
+#include "game/bike/camera_variables.h"
+#include "game/bike/input.h"
+#include "game/bike/rider_ik.h"
+#include "game/progress/prefrences_manager.h"
+#include "game/scenes/test_track_scene.h"
+
+using namespace engine;
+using namespace game;
+
+TEST(CameraVariables, DampModesApproachTheTargetSetAsTold) {
+    CameraVariables cur, to;
+    to.height = {10, 1, "height"};  // Instant: one step
+    to.distance = {17, 1, "distance"};
+    to.distance.damptype = DampType::lerp;  // fraction damping × step
+    to.rotationOffset = {100, 50, "rotationOffset"};
+    to.rotationOffset.damptype = DampType::MoveTowards;  // at most damping × step
+    cur.Move_to_target_values(to, 0.02f);
+    EXPECT_FLOAT_EQ(cur.height.value, 10);
+    EXPECT_FLOAT_EQ(cur.distance.value, 7 + (17 - 7) * 0.02f);
+    EXPECT_FLOAT_EQ(cur.rotationOffset.value, 91);
+    // With lerp and damping 1 the change takes about a second (a fraction 0.02 per step).
+    for (int i = 0; i < 49; ++i)
+        cur.Move_to_target_values(to, 0.02f);
+    EXPECT_GT(cur.distance.value, 7 + 10 * 0.6f);
+    EXPECT_LT(cur.distance.value, 17);
+}
+
+namespace {
+
+class RiderTrack : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (const char* assets = std::getenv("STUNTBIKE_TEST_ASSETS")) Paths::SetAssetsDir(assets);
+        Prefs::OpenInMemory();
+        PrefrencesManager::ResetShared();
+        world.scenes().Register(kTestTrackScene, kTestTrackName, [] { BuildTestTrackScene(); });
+        world.scenes().LoadSceneNow(kTestTrackScene);
+        bike = Singleton<BikeController>::instance.get();
+        ASSERT_NE(bike, nullptr);
+        Run(1.0f);
+    }
+    void Run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 50); ++i)
+            world.Frame(0.02f);
+    }
+    EngineRuntime runtime;
+    World& world = runtime.world();
+    BikeController* bike = nullptr;
+};
+
+}  // namespace
+
+TEST_F(RiderTrack, CameraSitsBesideTheBikeOnTheMinusXSideAndZoomsOutFromFour) {
+    CameraFollow* cf = Singleton<CameraFollow>::instance.get();
+    ASSERT_NE(cf, nullptr);
+    EXPECT_EQ(cf->target.get(), bike->transform());
+    bike->Enable(kTestTrackStart, Quaternion::Euler(0, 180, 0), false);
+    EXPECT_FLOAT_EQ(cf->targetDistance, 4);
+    Run(0.5f);
+    // Zooms out at zoomoutDamping (1.5) units per second towards distance 13.
+    EXPECT_NEAR(cf->targetDistance, 4 + 1.5f * 0.5f, 0.05f);
+    Run(8);
+    const Vector3 off = cf->transform()->position() - bike->transform()->position();
+    EXPECT_NEAR(off.x, -13, 0.3f);
+    EXPECT_NEAR(off.y, 2.2f, 0.3f);
+    EXPECT_NEAR(off.z, 0, 0.3f);
+    // The camera looks ahead of the bike (towards −Z).
+    EXPECT_LT(cf->cam->transform()->forward().z, -0.1f);
+}
+
+TEST_F(RiderTrack, RiderSitsOnTheSeatThenFallsAsRagdollAndIsReseated) {
+    RiderIK* ik = bike->riderIk.get();
+    ASSERT_NE(ik, nullptr);
+    CameraFollow* cf = Singleton<CameraFollow>::instance.get();
+    Transform* hips = ik->HipBone.get();
+    ASSERT_NE(hips, nullptr);
+    const Vector3 seatLocal = bike->transform()->InverseTransformPoint(hips->position());
+    EXPECT_NEAR(seatLocal.y, 1.1f, 0.25f);
+    EXPECT_TRUE(ik->anim->enabled());
+    // Riding: the hips ride on the joint, every other limb is kinematic.
+    EXPECT_FALSE(ik->ragdoll_rigidbodies.front()->isKinematic());
+    EXPECT_GT(ik->ragdoll_rigidbodies.size(), 5u);
+    for (std::size_t i = 1; i < ik->ragdoll_rigidbodies.size(); ++i)
+        EXPECT_TRUE(ik->ragdoll_rigidbodies[i]->isKinematic());
+
+    bike->Death();
+    EXPECT_TRUE(ik->isRagdoll());
+    EXPECT_FALSE(ik->anim->enabled());
+    EXPECT_EQ(ik->transform()->parent(), nullptr);
+    EXPECT_EQ(cf->target.get(), hips);
+    for (auto& rb : ik->ragdoll_rigidbodies)
+        EXPECT_FALSE(rb->isKinematic());
+    const float hipsY = hips->position().y;
+    Run(2);
+    EXPECT_LT(hips->position().y, hipsY - 0.3f);  // fell off the bike
+    EXPECT_TRUE(std::isfinite(hips->position().y));
+
+    bike->Enable(kTestTrackStart, Quaternion::Euler(0, 180, 0), false);
+    EXPECT_FALSE(ik->isRagdoll());
+    EXPECT_EQ(ik->transform()->parent(), bike->transform());
+    EXPECT_EQ(cf->target.get(), bike->transform());
+    Run(1);
+    const Vector3 back = bike->transform()->InverseTransformPoint(hips->position());
+    EXPECT_NEAR(back.y, seatLocal.y, 0.2f);
+    EXPECT_NEAR(back.z, seatLocal.z, 0.2f);
+}
+
+TEST_F(RiderTrack, JointSpringFollowsSpeedAndBackLean) {
+    RiderIK* ik = bike->riderIk.get();
+    ASSERT_NE(ik, nullptr);
+    Run(0.1f);
+    // Standing still: damper 12, stiffness 70, anchor 1.27.
+    EXPECT_NEAR(ik->joint->spring().damper, 12, 0.2f);
+    EXPECT_NEAR(ik->joint->spring().spring, 70, 0.5f);
+    EXPECT_NEAR(ik->joint->connectedAnchor().y, 1.27f, 0.01f);
+    bike->input->LeanBackDown();
+    Run(0.1f);
+    EXPECT_FLOAT_EQ(ik->joint->spring().spring, 500);
+}
+
+TEST_F(RiderTrack, EngineLoopsRiseWithThrottleAndPauseAtTheStop) {
+    Bikesound* sound = Bikesound::BikesoundInstance.get();
+    ASSERT_NE(sound, nullptr);
+    ASSERT_EQ(sound->enginesounds.size(), 4u);
+    for (std::size_t i = 1; i < 4; ++i)
+        EXPECT_FLOAT_EQ(sound->enginesounds[i].source->volume, 0);
+    EXPECT_GT(sound->enginesounds[0].source->volume, 0.5f);  // idling
+    bike->input->AccelerateDown();
+    Run(2);
+    EXPECT_GT(sound->normalizedTime, 0.05f);
+    EXPECT_LT(sound->enginesounds[0].source->volume, 0.1f);  // idle gives way
+    float driving = 0;
+    for (std::size_t i = 1; i < 4; ++i)
+        driving += sound->enginesounds[i].source->volume;
+    EXPECT_GT(driving, 0.3f);
+    bike->input->AccelerateUp();
+    Run(3);
+    EXPECT_LT(sound->normalizedTime, 0.01f);
+}
