@@ -2,36 +2,12 @@
 // Reports the time per pass and the heap allocations per pass once warm (expected: 0).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "engine/anim/animation_system.h"
 #include "engine/anim/animator_ik_receiver.h"
 #include "engine/anim/humanoid_rig.h"
 #include "engine/base/log.h"
 #include "engine/core/world.h"
-
-namespace {
-
-std::size_t g_allocations = 0;
-
-}  // namespace
-
-// Counting replacements of the global allocation functions. GCC cannot see that the matching
-// delete below frees with free() what this new took with malloc(), hence the pragma.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -88,10 +64,10 @@ void BM_ThreeRidersRiding(benchmark::State& state) {
     Scene scene;
     for (int i = 0; i < 120; ++i)
         scene.world.Frame(kFrame);  // warm: bound, riding
-    const std::size_t before = g_allocations;
+    allocation_counter::Start();
     for (auto _ : state)
         scene.system.Animate(kFrame);
-    Report(state, g_allocations - before);
+    Report(state, static_cast<std::size_t>(allocation_counter::Stop()));
 }
 BENCHMARK(BM_ThreeRidersRiding)->Unit(benchmark::kMicrosecond);
 
@@ -100,7 +76,7 @@ void BM_ThreeRidersStunting(benchmark::State& state) {
     Scene scene;
     for (int i = 0; i < 120; ++i)
         scene.world.Frame(kFrame);
-    const std::size_t before = g_allocations;
+    allocation_counter::Start();
     int frame = 0;
     for (auto _ : state) {
         const int phase = (frame++ / 45) % 5;  // 0 rides, 1..4 the stunts
@@ -108,7 +84,7 @@ void BM_ThreeRidersStunting(benchmark::State& state) {
             a->SetInteger("stunt", phase);
         scene.system.Animate(kFrame);
     }
-    Report(state, g_allocations - before);
+    Report(state, static_cast<std::size_t>(allocation_counter::Stop()));
 }
 BENCHMARK(BM_ThreeRidersStunting)->Unit(benchmark::kMicrosecond);
 

@@ -1,32 +1,11 @@
 // One frame of a world with 2000 behaviours and 200 running routines. The frame loop must not
-// allocate once warm: the global operator new below counts allocations made inside the timed
+// allocate once warm: the shared allocation counter counts allocations made inside the timed
 // loop and reports them as a counter ("allocs_per_frame", expected 0).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/core/behaviour.h"
 #include "engine/core/world.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// The replaced pair allocates with malloc and frees with free, which GCC cannot see through.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -70,13 +49,13 @@ void BM_Frame(benchmark::State& state) {
     }
     for (int i = 0; i < 120; ++i)
         world.Frame(1.0f / 60.0f);  // warm: capacities settle
-    long before = g_allocations.load();
+    allocation_counter::Start();
     std::int64_t frames = 0;
     for (auto _ : state) {
         world.Frame(1.0f / 60.0f);
         ++frames;
     }
-    long allocs = g_allocations.load() - before;
+    long allocs = allocation_counter::Stop();
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(frames));
     state.counters["routines"] = static_cast<double>(world.routines().runningCount());

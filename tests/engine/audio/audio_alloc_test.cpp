@@ -1,10 +1,7 @@
 // Setting volume and pitch every frame, the frame hooks and the mixer's render must not touch
-// the heap once warm. Counts allocations through a replaced global operator new.
+// the heap once warm. Counts allocations with the shared counter.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -12,27 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "tests/engine/audio/audio_test_util.h"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// GCC cannot see that these replacements pair malloc with free and warns where they inline.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+#include "tests/support/allocation_counter.h"
 
 using namespace engine;
 
@@ -53,8 +30,7 @@ TEST(AudioAllocation, PerFrameWorkDoesNotAllocate) {
     for (int i = 0; i < 5; ++i)
         world.Frame(0.02f);  // warm up
 
-    g_allocations = 0;
-    g_counting = true;
+    allocation_counter::Start();
     bool playing = true;
     for (int frame = 0; frame < 50; ++frame) {
         for (std::size_t i = 0; i < sources.size(); ++i) {
@@ -67,9 +43,17 @@ TEST(AudioAllocation, PerFrameWorkDoesNotAllocate) {
         audio.BeginFrame();
         audio.mixer().Render(block.data(), 512);
     }
-    g_counting = false;
+    const long allocations = allocation_counter::Stop();
     EXPECT_TRUE(playing);
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(allocations, 0);
 }
 
 }  // namespace
+
+// The zero counts above mean something only if the counter sees allocations at all.
+TEST(AllocationCounter, SeesAnAllocation) {
+    allocation_counter::Start();
+    auto* p = new std::vector<int>(8);
+    delete p;
+    EXPECT_GE(allocation_counter::Stop(), 1);
+}

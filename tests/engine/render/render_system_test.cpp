@@ -11,6 +11,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/sprite_renderer.h"
+#include "tests/support/allocation_counter.h"
 
 namespace engine {
 namespace {
@@ -177,8 +178,6 @@ TEST_F(RenderSystemTest, MirroredTransformsAreFlaggedSoFrontFacesStayFront) {
 }
 
 // Once warm, a frame of drawing and particle simulation allocates nothing.
-std::size_t g_allocations = 0;
-bool g_counting = false;
 
 class CountingRenderer final : public Renderer {
   public:
@@ -211,15 +210,13 @@ TEST_F(RenderSystemTest, AWarmFrameAllocatesNothing) {
     for (int i = 0; i < 60; ++i)
         world.Frame(0.02f);  // warm: buffers at their steady size
 
-    g_allocations = 0;
-    g_counting = true;
+    allocation_counter::Start();
     for (int i = 0; i < 20; ++i) {
         rs.Animate(0.02f);
         rs.Render();
         rs.EndFrame();
     }
-    g_counting = false;
-    EXPECT_EQ(g_allocations, 0u);
+    EXPECT_EQ(allocation_counter::Stop(), 0);
     EXPECT_GT(counter.items, 0u);
     EXPECT_GT(ps->particleCount(), 0);
     rs.SetRenderer(nullptr);
@@ -227,17 +224,3 @@ TEST_F(RenderSystemTest, AWarmFrameAllocatesNothing) {
 
 }  // namespace
 }  // namespace engine
-
-// Counting replacements of the global allocation functions (malloc and free underneath).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (engine::g_counting) ++engine::g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
