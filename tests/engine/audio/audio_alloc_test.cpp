@@ -16,6 +16,8 @@ using namespace engine;
 namespace {
 
 TEST(AudioAllocation, PerFrameWorkDoesNotAllocate) {
+    if (!allocation_counter::kAvailable)
+        GTEST_SKIP() << "allocations are not counted under the address sanitizer";
     World world;
     AudioSystem audio(world);
     std::vector<AudioSource*> sources;
@@ -52,6 +54,8 @@ TEST(AudioAllocation, PerFrameWorkDoesNotAllocate) {
 
 // The zero counts above mean something only if the counter sees allocations at all.
 TEST(AllocationCounter, SeesAnAllocation) {
+    if (!allocation_counter::kAvailable)
+        GTEST_SKIP() << "allocations are not counted under the address sanitizer";
     allocation_counter::Start();
     auto* p = new std::vector<int>(8);
     delete p;

@@ -193,6 +193,8 @@ class CountingRenderer final : public Renderer {
 };
 
 TEST_F(RenderSystemTest, AWarmFrameAllocatesNothing) {
+    if (!allocation_counter::kAvailable)
+        GTEST_SKIP() << "allocations are not counted under the address sanitizer";
     CountingRenderer counter;
     rs.SetRenderer(&counter);
     MakeCamera({0, 2, -10});

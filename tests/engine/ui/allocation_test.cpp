@@ -12,9 +12,8 @@ namespace engine::test {
 namespace {
 
 TEST_F(UiTest, AWarmFrameAllocatesNothing) {
-#ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "allocations are not counted under the address sanitizer";
-#endif
+    if (!allocation_counter::kAvailable)
+        GTEST_SKIP() << "allocations are not counted under the address sanitizer";
     UiDemo demo = BuildUiDemo();
     // The demo's own handlers build status strings; what is measured here is the interface.
     demo.accelerate->onPointerDown.RemoveAllListeners();
