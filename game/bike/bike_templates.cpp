@@ -170,8 +170,10 @@ GameObject* BuildBike(int bike, int paint, Transform* parent) {
                          engine::RigidbodyConstraints::FreezeRotationY |
                          engine::RigidbodyConstraints::FreezeRotationZ);
     auto* hull = root->AddComponent<engine::BoxCollider>();
-    hull->SetCenter({0, 0.82f, 0});
-    hull->SetSize({0.3f, 0.36f, 1.15f});
+    // Bike and rider in one block: its inertia keeps take-offs from spinning the bike faster
+    // than a rider could catch; its underside clears the ground at full compression.
+    hull->SetCenter({0, 1.25f, 0});
+    hull->SetSize({0.3f, 1.2f, 1.6f});
 
     auto* input = root->AddComponent<_Input>();
     input->Key_Input = true;

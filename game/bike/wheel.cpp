@@ -79,6 +79,15 @@ void Wheel::Suspension() {
             } else if (Vector3::Cross(up, hit.normal).x > 0) {
                 force.y *= 4.0f;
             }
+            // The multipliers grow with the landing speed on top of a damper force that grows
+            // with it too: unbounded, a hard landing throws the bike up faster than it came
+            // down. A bottomed wheel may push no harder than stops its half of the bike within
+            // the step.
+            const float half = body->mass() * 0.5f / dt;
+            const float capY = half * (std::fabs(wheel_velocity.y) + 9.81f * dt);
+            const float capZ = half * std::fabs(wheel_velocity.z);
+            force.y = Clamp(force.y, -capY, capY);
+            force.z = Clamp(force.z, -capZ, capZ);
         }
         if (force.y < 0) force.y *= 0.5f;
         if (force.z < 0) force.z *= 0.5f;

@@ -23,6 +23,7 @@
 #include "game/bike/camera_follow.h"
 #include "game/bike/camera_trigger.h"
 #include "game/bike/input.h"
+#include "game/bike/right_movemnt_setting.h"
 #include "game/level/game_manager.h"
 #include "game/progress/prefrences_manager.h"
 
@@ -72,8 +73,24 @@ GameObject* TrackPiece(const char* name, std::vector<Vector2> profile, Color col
     o->SetLayer(engine::LayerMask::NameToLayer("ground"));
     auto mesh = mb::ExtrudeProfile(profile, 5.0f, 3.0f);
     o->AddComponent<engine::MeshRenderer>(mesh, std::make_shared<engine::Material>(color));
-    auto* collider = o->AddComponent<engine::MeshCollider>();
-    collider->SetMesh(mesh->vertices(), mesh->indices());
+    // Collision from one thick box under each segment: a solid volume pushes a body that sank
+    // in back out gently, where a triangle surface can fling it.
+    const float depth = 2.0f;
+    for (std::size_t i = 0; i + 1 < profile.size(); ++i) {
+        Vector2 a = profile[i], b = profile[i + 1];  // (z, y)
+        Vector2 d = b - a;
+        float len = d.magnitude();
+        if (len < 1e-4f) continue;
+        Vector3 along = Vector3(0, d.y, d.x) / len;
+        Vector3 normal = Vector3::Cross(along, Vector3::right());
+        if (normal.y < 0) normal = -normal;
+        GameObject* seg = GameObject::Create("segment", o->transform());
+        seg->SetLayer(o->layer());
+        seg->transform()->SetPosition(Vector3(0, (a.y + b.y) * 0.5f, (a.x + b.x) * 0.5f) -
+                                      normal * (depth * 0.5f));
+        seg->transform()->SetRotation(Quaternion::LookRotation(along, normal));
+        seg->AddComponent<engine::BoxCollider>()->SetSize({5.0f, depth, len + 0.02f});
+    }
     return o;
 }
 
@@ -156,6 +173,21 @@ void BuildTestTrackScene() {
     TrackPiece("landing to flip ramp", {{-102, 3}, {-120, 0}, {-200, 0}, {-205.2f, 3}}, rock);
     TrackPiece("flip landing", {{-218, 4}, {-245, 0}, {-304, 0}}, sand);
     TrackPiece("after platform", {{-316, 0}, {-380, 0}, {-392, 3}, {-430, 3}}, sand);
+    // The floor of the gaps: a bike that falls short lands down there instead of forever.
+    TrackPiece("gap floor", {{20, -8}, {-440, -8}}, Color::FromBytes(150, 110, 70));
+
+    // A stretch that carries the rider forward while inside it.
+    GameObject* carrier = GameObject::Create("forward push volume");
+    carrier->transform()->SetPosition({0, 1.5f, TrackMarks::pushVolumeZ});
+    auto* carrierBox = carrier->AddComponent<engine::BoxCollider>();
+    carrierBox->SetSize({4, 3, 10});
+    carrierBox->SetIsTrigger(true);
+    carrier->AddComponent<RightMovemntSetting>()->spppededd = 3.0f;
+    GameObject* marking = GameObject::Create("marking", carrier->transform());
+    marking->transform()->SetLocalPosition({0, -1.48f, 0});  // on the track surface
+    marking->AddComponent<engine::MeshRenderer>(
+        mb::Box({5.05f, 0.05f, 10}),
+        std::make_shared<engine::Material>(Color::FromBytes(90, 200, 230)));
 
     GameObject* platform = GameObject::Create("moving platform");
     platform->SetTag("groundMoveable");

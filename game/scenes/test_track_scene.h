@@ -22,6 +22,7 @@ struct TrackMarks {
     static constexpr float kickerLipZ = -94.1f;    // first small kicker
     static constexpr float bigRampLipZ = -205.2f;  // the flip ramp
     static constexpr float platformZ = -310.0f;    // the moving platform's centre
+    static constexpr float pushVolumeZ = -140.0f;  // a forward-push volume on the flat
 };
 
 }  // namespace game

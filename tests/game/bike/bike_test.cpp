@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/core/layers.h"
@@ -143,6 +144,49 @@ TEST_F(TestTrack, NitroBurnsOneUnitPerSecondAndRefillsSlowly) {
     EXPECT_NEAR(bike->nos_cur_amount - low, 1.0f, 0.05f);
 }
 
+TEST_F(TestTrack, FrontLeanLiftsTheRearWheelMoreGently) {
+    in().AccelerateDown();
+    Run(2.0f);
+    in().AccelerateUp();
+    in().LeanForwardDown();
+    float t = RunUntil([&] { return !bike->Rear_wheel->grounded; }, 2.0f);
+    EXPECT_LT(t, 2.0f);
+    EXPECT_TRUE(bike->Front_wheel->grounded);
+    EXPECT_FLOAT_EQ(bike->Rear_wheel->pushup_multiplier, bike->pushup_multiplier / 1.4f);
+}
+
+TEST_F(TestTrack, NitroInTheAirBurnsButDrivesOnlyOnceAWheelTouches) {
+    bike->rgdbdy->SetPosition(pos() + Vector3(0, 6, 0));
+    bike->transform()->SetPosition(pos() + Vector3(0, 6, 0));
+    world.Frame(0.02f);
+    world.Frame(0.02f);
+    ASSERT_TRUE(bike->In_Air);
+    const float full = bike->nos_cur_amount;
+    bike->Start_Nos();
+    Run(0.3f);
+    ASSERT_TRUE(bike->In_Air);
+    EXPECT_LT(bike->nos_cur_amount, full - 0.2f);
+    EXPECT_TRUE(bike->Nos_active);
+    EXPECT_EQ(bike->Rear_wheel->motor_torque, 0.0f);  // no boosted drive in the air
+    RunUntil([&] { return !bike->In_Air; }, 3.0f);
+    Run(0.1f);
+    EXPECT_GT(bike->Rear_wheel->motor_torque, bike->motortorque);  // drive + boost on the ground
+}
+
+TEST_F(TestTrack, TheForwardPushVolumeCarriesTheBikeWhileInside) {
+    const Vector3 inside{0, kTestTrackStart.y, TrackMarks::pushVolumeZ + 3.0f};
+    bike->Enable(inside, Quaternion::Euler(0, 180, 0), false);
+    Run(0.5f);
+    const float z0 = pos().z;
+    Run(1.0f);  // no throttle: only the volume moves it
+    EXPECT_NEAR(z0 - pos().z, 3.0f, 0.6f);
+    bike->Enable(kTestTrackStart, Quaternion::Euler(0, 180, 0), false);  // outside: stays put
+    Run(0.5f);
+    const float z1 = pos().z;
+    Run(1.0f);
+    EXPECT_NEAR(pos().z, z1, 0.1f);
+}
+
 TEST_F(TestTrack, JumpLeavesTheGroundAndIgnoresRepeats) {
     bike->Jump_Up();
     float t = RunUntil([&] { return bike->In_Air; }, 1.0f);
@@ -170,6 +214,27 @@ TEST_F(TestTrack, DeathReleasesAndEnableRestores) {
     Run(1.0f);
     EXPECT_LT(speed(), 0.2f);
     EXPECT_NEAR(pos().z, kTestTrackStart.z, 0.3f);
+}
+
+TEST_F(TestTrack, AHardLandingNeverThrowsTheBikeUpFasterThanItCameDown) {
+    for (float height : {3.0f, 8.0f, 15.0f}) {
+        bike->Enable(kTestTrackStart + Vector3(0, height, 0), Quaternion::Euler(0, 180, 0), false);
+        float impact = 0, rebound = 0, falling = 0;
+        bool fell = false;
+        for (int i = 0; i < 150; ++i) {
+            world.Frame(0.02f);
+            const float vy = bike->rgdbdy->velocity().y;
+            fell |= bike->In_Air;
+            if (fell && !bike->In_Air && impact == 0) impact = falling;
+            if (impact > 0) rebound = std::fmax(rebound, vy);
+            falling = -vy;
+        }
+        EXPECT_GT(impact, 0.0f) << height;
+        EXPECT_LT(rebound, impact * 0.5f) << "dropped from " << height << " m";
+        // From a sensible height it also comes to rest on both wheels.
+        if (height <= 8.0f)
+            EXPECT_TRUE(bike->Front_wheel->grounded && bike->Rear_wheel->grounded) << height;
+    }
 }
 
 TEST(Wheel, NeverTouchingGroundHangsAtRestAndPushesNothing) {

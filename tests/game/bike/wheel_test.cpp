@@ -84,8 +84,11 @@ TEST_F(WheelRig, HardLandingAtTheStopMultipliesTheSuspensionAndClearsThePushUp) 
     ASSERT_LT(wheel->wheel_velocity.y, 0);
     const float plain = wheel->spring_force + wheel->damper_force;
     const float factor = std::fmax(std::fabs(wheel->wheel_velocity.y) * 1.1f, 5.0f);
-    EXPECT_NEAR(wheel->Final_Force.y, plain * factor, plain * factor * 0.02f);
+    // Multiplied by at least 5, but no harder than stops this wheel's half of the body.
+    const float cap = 100.0f * 0.5f / 0.02f * (std::fabs(wheel->wheel_velocity.y) + 9.81f * 0.02f);
     EXPECT_GE(factor, 5.0f);
+    EXPECT_NEAR(wheel->Final_Force.y, std::fmin(plain * factor, cap), cap * 0.02f);
+    EXPECT_GT(wheel->Final_Force.y, plain * 2.0f);
     EXPECT_FALSE(wheel->PushUp);
     EXPECT_EQ(wheel->Final_Force.x, 0.0f);
 }
