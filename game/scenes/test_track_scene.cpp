@@ -73,24 +73,8 @@ GameObject* TrackPiece(const char* name, std::vector<Vector2> profile, Color col
     o->SetLayer(engine::LayerMask::NameToLayer("ground"));
     auto mesh = mb::ExtrudeProfile(profile, 5.0f, 3.0f);
     o->AddComponent<engine::MeshRenderer>(mesh, std::make_shared<engine::Material>(color));
-    // Collision from one thick box under each segment: a solid volume pushes a body that sank
-    // in back out gently, where a triangle surface can fling it.
-    const float depth = 2.0f;
-    for (std::size_t i = 0; i + 1 < profile.size(); ++i) {
-        Vector2 a = profile[i], b = profile[i + 1];  // (z, y)
-        Vector2 d = b - a;
-        float len = d.magnitude();
-        if (len < 1e-4f) continue;
-        Vector3 along = Vector3(0, d.y, d.x) / len;
-        Vector3 normal = Vector3::Cross(along, Vector3::right());
-        if (normal.y < 0) normal = -normal;
-        GameObject* seg = GameObject::Create("segment", o->transform());
-        seg->SetLayer(o->layer());
-        seg->transform()->SetPosition(Vector3(0, (a.y + b.y) * 0.5f, (a.x + b.x) * 0.5f) -
-                                      normal * (depth * 0.5f));
-        seg->transform()->SetRotation(Quaternion::LookRotation(along, normal));
-        seg->AddComponent<engine::BoxCollider>()->SetSize({5.0f, depth, len + 0.02f});
-    }
+    auto* collider = o->AddComponent<engine::MeshCollider>();
+    collider->SetMesh(mesh->vertices(), mesh->indices());
     return o;
 }
 
