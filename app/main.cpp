@@ -139,11 +139,12 @@ int main(int argc, char** argv) {
         std::cerr << "stuntbike: --headless cannot be combined with window options\n";
         return kBadUsage;
     }
-    if (!o.logFile.empty() && !engine::log::OpenFile(o.logFile)) return 1;
+    // The data folder first: the log file may live inside it.
     if (!o.dataDir.empty()) {
         if (!engine::Paths::EnsureDir(o.dataDir)) return 1;
         engine::Paths::SetDataDir(o.dataDir);
     }
+    if (!o.logFile.empty() && !engine::log::OpenFile(o.logFile)) return 1;
 
     engine::Paths::SetAssetsDir(STUNTBIKE_ASSETS_DIR);
     engine::Prefs::Open(engine::Paths::dataDir());
