@@ -18,12 +18,16 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/window/input.h"
+#include "game/bike/add_force_to_player.h"
 #include "game/bike/bike_controller.h"
 #include "game/bike/bike_templates.h"
 #include "game/bike/camera_follow.h"
 #include "game/bike/camera_trigger.h"
+#include "game/bike/fake_nitorus_easy_mode.h"
 #include "game/bike/input.h"
 #include "game/bike/right_movemnt_setting.h"
+#include "game/bike/rigid_body_manager_tamsk.h"
+#include "game/bike/slow_motion_effect.h"
 #include "game/level/game_manager.h"
 #include "game/progress/prefrences_manager.h"
 
@@ -131,6 +135,59 @@ class TestTrackKeys : public engine::Behaviour {
     bool accel_ = false, brake_ = false, back_ = false, front_ = false;
 };
 
+// A trigger volume standing on the track at `z`, marked by a flat coloured patch on the
+// surface so the rider sees where it is.
+GameObject* Volume(const char* name, float z, Vector3 size, Color mark) {
+    GameObject* o = GameObject::Create(name);
+    o->transform()->SetPosition({0, size.y * 0.5f, z});
+    auto* box = o->AddComponent<engine::BoxCollider>();
+    box->SetSize(size);
+    box->SetIsTrigger(true);
+    GameObject* marking = GameObject::Create("marking", o->transform());
+    marking->transform()->SetLocalPosition({0, 0.02f - size.y * 0.5f, 0});
+    marking->AddComponent<engine::MeshRenderer>(mb::Box({5.05f, 0.05f, size.z}),
+                                                std::make_shared<engine::Material>(mark));
+    return o;
+}
+
+// The bike-effect volumes on the two long flats: an impulse pad that hops the bike 3 s later
+// (still on the flat), a slow-motion stretch, a nitro pad and a plank fence that gives way.
+void AddEffectVolumes() {
+    Volume("impulse pad", -128, {4, 3, 3}, Color::FromBytes(240, 200, 40))
+        ->AddComponent<AddForceToPlayer>()
+        ->force = {0, 900, 0};
+    Volume("slow motion volume", -160, {4, 4, 12}, Color::FromBytes(170, 90, 220))
+        ->AddComponent<SlowMotionEffect>()
+        ->randomTimeScale = 0.4f;
+    Volume("nitro pad", -252, {4, 3, 3}, Color::FromBytes(230, 60, 40))
+        ->AddComponent<FakeNitorusEasyMode>()
+        ->speed = 24;
+
+    // The fence's volume starts a few metres before the planks, so they have given way by
+    // the time the bike reaches them.
+    GameObject* fence = Volume("plank fence", -278, {5, 4, 4}, Color::FromBytes(120, 80, 50));
+    auto* group = fence->AddComponent<RigidBodyManagerTamsk>();
+    const Color wood = Color::FromBytes(160, 110, 60);
+    for (int i = 0; i < 4; ++i) {
+        GameObject* plank = GameObject::Create("plank", fence->transform());
+        plank->transform()->SetLocalPosition({-1.8f + 1.2f * static_cast<float>(i), -1.25f, -3.5f});
+        auto* body = plank->AddComponent<engine::Rigidbody>();
+        body->SetMass(5);
+        body->SetUseGravity(false);  // held upright until broken
+        auto* box = plank->AddComponent<engine::BoxCollider>();
+        box->SetSize({1.15f, 1.4f, 0.1f});
+        plank->AddComponent<engine::MeshRenderer>(mb::Box({1.15f, 1.4f, 0.1f}),
+                                                  std::make_shared<engine::Material>(wood));
+        group->disbleBoxCollider.push_back(box);
+    }
+    GameObject* splinters = GameObject::Create("splinters", fence->transform());
+    splinters->transform()->SetLocalPosition({0, -1.0f, -3.5f});
+    splinters->AddComponent<engine::MeshRenderer>(mb::Box({4.8f, 0.3f, 0.4f}),
+                                                  std::make_shared<engine::Material>(wood));
+    splinters->SetActive(false);
+    group->objecsst = splinters;
+}
+
 }  // namespace
 
 void BuildTestTrackScene() {
@@ -184,6 +241,8 @@ void BuildTestTrackScene() {
     platform->AddComponent<engine::MeshRenderer>(
         mb::Box({5, 1, 12}), std::make_shared<engine::Material>(Color::FromBytes(90, 110, 140)));
     platform->AddComponent<PlatformMover>()->amplitude = 0.4f;
+
+    AddEffectVolumes();
 
     // Scenery: rocks and cacti beside the track, behind the bike as the camera sees it.
     const Color cactus = Color::FromBytes(70, 140, 70);
