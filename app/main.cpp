@@ -36,6 +36,7 @@ struct Options {
     std::string printPref;
     std::string inputFile;
     std::string reportFile;
+    std::string recordAudio;
     bool windowed = false;
     bool fullscreen = false;
     std::string size;
@@ -108,6 +109,8 @@ int main(int argc, char** argv) {
     app.add_option("--at-frame", o.atFrame, "Frame of the screenshot (default 1)");
     app.add_option("--input", o.inputFile, "Play a script of timed widget actions (headless)");
     app.add_option("--report", o.reportFile, "Write a JSON report of the run to FILE at the end");
+    app.add_option("--record-audio", o.recordAudio,
+                   "Record what the run sounds like to a WAV file (headless)");
     app.add_option("--print-pref", o.printPref,
                    "Print a stored preference and exit (exit code 1 when it is absent)");
     app.add_flag("--reset-progress", o.resetProgress, "Reset all progress and exit");
@@ -181,6 +184,7 @@ int main(int argc, char** argv) {
         world.AddSubsystem(&*player);
     }
     if (!o.reportFile.empty()) game::BeginRunReport(world);
+    if (!o.recordAudio.empty() && !runtime.audio().StartCapture(o.recordAudio)) return 1;
     engine::Log("Starting " + engine::Application::version());
     if (!o.scene.empty() && !IsNumber(o.scene)) {
         world.scenes().LoadScene(o.scene);
@@ -206,6 +210,7 @@ int main(int argc, char** argv) {
     h.frameTime = o.frameTime;
     engine::RunSummary s = engine::RunHeadless(world, h);
     if (!o.reportFile.empty() && !game::WriteRunReport(world, o.reportFile)) return 1;
+    if (!o.recordAudio.empty() && !runtime.audio().StopCapture()) return 1;
     engine::Log("Ran " + std::to_string(s.frames) + " frames, " + std::to_string(s.fixedSteps) +
                 " physics steps, " + std::to_string(s.gameTime) + " s of game time");
     return 0;

@@ -31,6 +31,10 @@ class _circular_slider : public engine::Behaviour {
 
     // Redraws the gauge for `value` in 0..100.
     void HealthChange(float value);
+
+    // Builds a gauge face, a radial fill and a needle under `parent` (the display's N2O
+    // button) with the slider that drives them, and returns the slider.
+    static _circular_slider* Build(engine::Transform* parent);
 };
 
 }  // namespace game

@@ -2,6 +2,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/ui/button.h"
+#include "game/bike/circular_slider.h"
 #include "game/level/new_game_play_panel.h"
 #include "game/progress/i_keep_on_load.h"
 #include "game/progress/progress_store_manager.h"
@@ -28,7 +30,8 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     scenes.Register(kTestTrackScene, kTestTrackName, [] {
         AddProgressStore();
         BuildTestTrackScene();
-        NewGamePlayPanel::Build();
+        NewGamePlayPanel* hud = NewGamePlayPanel::Build();
+        if (hud->N2O) _circular_slider::Build(hud->N2O->transform());
     });
 }
 
