@@ -352,9 +352,10 @@ TEST_F(PadRun, NitroPadRewritesTheTankAndFiresNitroAndAResetPadRestoresTheStanda
 }
 
 TEST_F(PadRun, GaugePadChangesOnlyTheDisplay) {
-    GameObject* gaugeObject =
-        GameObject::Create("gauge", NewGamePlayPanel::instanceGamePlay->N2O->transform());
-    auto* gauge = gaugeObject->AddComponent<_circular_slider>();
+    // The display's own gauge, on its nitro button.
+    auto* gauge =
+        NewGamePlayPanel::instanceGamePlay->N2O->GetComponentInChildren<_circular_slider>();
+    ASSERT_NE(gauge, nullptr);
     Run(0.1f);
     ASSERT_EQ(FakeNosAdjustAble::Gauge(), gauge);
     const float tank = bike->nos_cur_amount;

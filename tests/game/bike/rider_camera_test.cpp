@@ -18,6 +18,7 @@
 #include "game/bike/camera_variables.h"
 #include "game/bike/input.h"
 #include "game/bike/rider_ik.h"
+#include "game/level/game_manager.h"
 #include "game/progress/prefrences_manager.h"
 #include "game/scenes/test_track_scene.h"
 
@@ -153,4 +154,13 @@ TEST_F(RiderTrack, EngineLoopsRiseWithThrottleAndPauseAtTheStop) {
     bike->input->AccelerateUp();
     Run(3);
     EXPECT_LT(sound->normalizedTime, 0.01f);
+    // At the finish the bike stops and every engine loop pauses, driving ones included.
+    bike->input->AccelerateDown();
+    Run(1);
+    ASSERT_TRUE(GameManager::instance);
+    GameManager::instance->isWin = true;
+    bike->Stop();
+    Run(0.2f);
+    for (const auto& e : sound->enginesounds)
+        EXPECT_FALSE(e.source->isPlaying());
 }
