@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <cstdlib>
 
 #include "engine/anim/animator.h"
@@ -134,6 +137,55 @@ TEST_F(RiderTrack, JointSpringFollowsSpeedAndBackLean) {
     bike->input->LeanBackDown();
     Run(0.1f);
     EXPECT_FLOAT_EQ(ik->joint->spring().spring, 500);
+}
+
+TEST_F(RiderTrack, AtTopSpeedTheJointSoftensAndTheRiderCrouches) {
+    RiderIK* ik = bike->riderIk.get();
+    ASSERT_NE(ik, nullptr);
+    bike->input->AccelerateDown();
+    Run(2.5f);  // on the flat at the speed cap
+    const float speed = bike->Normalized_speed();
+    ASSERT_GT(speed, 0.9f);
+    EXPECT_NEAR(ik->joint->spring().damper, std::clamp((1 - speed) * 12, 1.5f, 12.0f), 0.3f);
+    EXPECT_NEAR(ik->joint->connectedAnchor().y, 1.27f - 0.17f * speed, 0.02f);
+    EXPECT_LT(ik->joint->connectedAnchor().y, 1.13f);
+}
+
+TEST_F(RiderTrack, FrontLeanInTheAirMovesTheBodyButKeepsTheAirTilt) {
+    RiderIK* ik = bike->riderIk.get();
+    ASSERT_NE(ik, nullptr);
+    const Vector3 high = bike->transform()->position() + Vector3(0, 8, 0);
+    bike->rgdbdy->SetPosition(high);
+    bike->transform()->SetPosition(high);
+    Run(0.1f);
+    ASSERT_TRUE(bike->In_Air);
+    bike->input->LeanForwardDown();
+    Run(0.8f);
+    ASSERT_TRUE(bike->In_Air);
+    // The 40 degree forward tilt needs ground contact; in the air the idle tilt (15) holds.
+    EXPECT_NEAR(ik->jointAngle, 15.0f, 2.0f);
+    EXPECT_LT(Vector3::Distance(ik->joint->transform()->localPosition(), ik->front_pos), 0.05f);
+}
+
+TEST_F(RiderTrack, AFixedPositionSetHoldsTheCameraWhileTheBikeRidesOn) {
+    CameraFollow* cf = Singleton<CameraFollow>::instance.get();
+    ASSERT_NE(cf, nullptr);
+    GameObject* spot = GameObject::Create("camera spot");
+    spot->transform()->SetPosition({-12, 5, -20});
+    CameraVariables set = cf->default_variables;
+    set.fixed_pos = {0, 1, 0};
+    set.gameobj_pos = spot->transform();
+    cf->Set_Variables(set);
+    bike->input->AccelerateDown();
+    Run(2.0f);
+    EXPECT_LT(Vector3::Distance(cf->transform()->position(), Vector3(-12, 6, -20)), 0.3f);
+    const float bikeZ = bike->transform()->position().z;
+    Run(0.5f);
+    EXPECT_LT(bike->transform()->position().z, bikeZ - 3.0f);  // the bike moved on ...
+    EXPECT_LT(Vector3::Distance(cf->transform()->position(), Vector3(-12, 6, -20)), 0.3f);
+    cf->Reset_Default();  // ... and the chase set takes the camera back to it
+    Run(2.0f);
+    EXPECT_LT(std::fabs(cf->transform()->position().z - bike->transform()->position().z), 8.0f);
 }
 
 TEST_F(RiderTrack, EngineLoopsRiseWithThrottleAndPauseAtTheStop) {
