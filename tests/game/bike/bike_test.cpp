@@ -232,8 +232,9 @@ TEST_F(TestTrack, AHardLandingNeverThrowsTheBikeUpFasterThanItCameDown) {
         EXPECT_GT(impact, 0.0f) << height;
         EXPECT_LT(rebound, impact * 0.5f) << "dropped from " << height << " m";
         // From a sensible height it also comes to rest on both wheels.
-        if (height <= 8.0f)
+        if (height <= 8.0f) {
             EXPECT_TRUE(bike->Front_wheel->grounded && bike->Rear_wheel->grounded) << height;
+        }
     }
 }
 
