@@ -27,10 +27,18 @@ struct QueryFilter {
         const int layer = c->collider->gameObject()->layer();
         return layer >= 0 && layer < 32 && ((mask >> layer) & 1u);
     }
-    // Compound bodies are checked child by child when hit.
+    // A body goes on to the narrow phase (checked child by child when hit) only when one of its
+    // solid colliders could be accepted: the caster's own body and layers it ignores cost a
+    // list walk instead of a shape sweep.
     bool MayAccept(const btBroadphaseProxy* proxy) const {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o->getUserIndex() == kBodyTag) return true;
+        if (o->getUserIndex() == kBodyTag) {
+            const auto* body = static_cast<const BodyProxy*>(o->getUserPointer());
+            if (!body) return true;
+            for (const ColliderProxy* c : body->solids)
+                if (Accepts(c)) return true;
+            return false;
+        }
         if (o->getUserIndex() == kColliderTag)
             return Accepts(static_cast<const ColliderProxy*>(o->getUserPointer()));
         return false;
