@@ -16,6 +16,7 @@
 #include "game/bike/wheel.h"
 #include "game/progress/prefrences_manager.h"
 #include "game/scenes/test_track_scene.h"
+#include "tests/game/bike/track_fixture.h"
 
 using namespace engine;
 using namespace game;
@@ -26,20 +27,13 @@ namespace {
 class TestTrack : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (const char* assets = std::getenv("STUNTBIKE_TEST_ASSETS")) Paths::SetAssetsDir(assets);
-        Prefs::OpenInMemory();
-        PrefrencesManager::ResetShared();
+        test::FreshLaunch();
         world.AddSubsystem(&physics);
-        world.scenes().Register(kTestTrackScene, kTestTrackName, [] { BuildTestTrackScene(); });
-        world.scenes().LoadSceneNow(kTestTrackScene);
-        bike = Singleton<BikeController>::instance.get();
+        bike = test::LoadTestTrack(world);
         ASSERT_NE(bike, nullptr);
         Run(1.5f);  // settle on the suspension
     }
-    void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 50); ++i)
-            world.Frame(0.02f);
-    }
+    void Run(float seconds) { test::RunFor(world, seconds); }
     template <class Pred>
     float RunUntil(Pred pred, float limit) {
         float t = 0;

@@ -14,6 +14,7 @@
 #include "game/progress/prefrences_manager.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/test_track_scene.h"
+#include "tests/game/bike/track_fixture.h"
 
 using namespace engine;
 using namespace game;
@@ -23,22 +24,13 @@ namespace {
 // The test track as the game builds it (level run and display included), 50 frames a second.
 class BikeRun : public ::testing::Test {
   protected:
-    void SetUp() override {
-        if (const char* assets = std::getenv("STUNTBIKE_TEST_ASSETS")) Paths::SetAssetsDir(assets);
-        Prefs::OpenInMemory();
-        PrefrencesManager::ResetShared();
-    }
+    void SetUp() override { test::FreshLaunch(); }
     void Load() {
         runtime = std::make_unique<EngineRuntime>();
-        RegisterGameScenes(runtime->world().scenes());
-        runtime->world().scenes().LoadSceneNow(kTestTrackScene);
-        bike = Singleton<BikeController>::instance.get();
+        bike = test::LoadTestTrack(runtime->world(), true);
         ASSERT_NE(bike, nullptr);
     }
-    void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 50 + 0.5f); ++i)
-            runtime->world().Frame(0.02f);
-    }
+    void Run(float seconds) { test::RunFor(runtime->world(), seconds); }
     // Holds the bike still far above the track at `pitchUp` degrees nose-up for one frame.
     void HoldInAirAt(float pitchUp) {
         Quaternion q = Quaternion::Euler(-pitchUp, 180, 0);

@@ -29,6 +29,7 @@
 #include "game/progress/prefrences_manager.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/test_track_scene.h"
+#include "tests/game/bike/track_fixture.h"
 
 using namespace engine;
 using namespace game;
@@ -41,20 +42,13 @@ const Quaternion kFacingMinusZ = Quaternion::Euler(0, 180, 0);
 class EffectTrack : public ::testing::Test {
   public:
     void SetUp() override {
-        if (const char* assets = std::getenv("STUNTBIKE_TEST_ASSETS")) Paths::SetAssetsDir(assets);
-        Prefs::OpenInMemory();
-        PrefrencesManager::ResetShared();
+        test::FreshLaunch();
         world.AddSubsystem(&physics);
-        world.scenes().Register(kTestTrackScene, kTestTrackName, [] { BuildTestTrackScene(); });
-        world.scenes().LoadSceneNow(kTestTrackScene);
-        bike = Singleton<BikeController>::instance.get();
+        bike = test::LoadTestTrack(world);
         ASSERT_NE(bike, nullptr);
         Run(0.5f);
     }
-    void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 50 + 0.5f); ++i)
-            world.Frame(0.02f);
-    }
+    void Run(float seconds) { test::RunFor(world, seconds); }
     // Places the bike on the track at `z`, at rest.
     void PlaceAt(float z) { bike->Enable({0, kTestTrackStart.y, z}, kFacingMinusZ, false); }
     template <class T>
@@ -204,10 +198,7 @@ class Volumes : public ::testing::Test {
         box->SetIsTrigger(true);
         return o;
     }
-    void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 50 + 0.5f); ++i)
-            world.Frame(0.02f);
-    }
+    void Run(float seconds) { test::RunFor(world, seconds); }
 
     PhysicsWorld physics;
     World world;
@@ -291,20 +282,13 @@ namespace {
 class PadRun : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (const char* assets = std::getenv("STUNTBIKE_TEST_ASSETS")) Paths::SetAssetsDir(assets);
-        Prefs::OpenInMemory();
-        PrefrencesManager::ResetShared();
+        test::FreshLaunch();
         runtime = std::make_unique<EngineRuntime>();
-        RegisterGameScenes(runtime->world().scenes());
-        runtime->world().scenes().LoadSceneNow(kTestTrackScene);
-        bike = Singleton<BikeController>::instance.get();
+        bike = test::LoadTestTrack(runtime->world(), true);
         ASSERT_NE(bike, nullptr);
         Run(1.2f);  // the display's buttons are wired after a second
     }
-    void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 50 + 0.5f); ++i)
-            runtime->world().Frame(0.02f);
-    }
+    void Run(float seconds) { test::RunFor(runtime->world(), seconds); }
     void PlaceAt(float z) { bike->Enable({0, kTestTrackStart.y, z}, kFacingMinusZ, false); }
     template <class T>
     T* Pad(float z) {
@@ -384,10 +368,7 @@ class Orbit : public ::testing::Test {
     ~Orbit() override {
         CameraVolumeFlags::isCamDtisance = CameraVolumeFlags::startingCamera = false;
     }
-    void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 50 + 0.5f); ++i)
-            world.Frame(0.02f);
-    }
+    void Run(float seconds) { test::RunFor(world, seconds); }
     Vector3 rig() const { return follow->transform()->position(); }
     // Where the rig settles for an upright target facing −Z: beside it on the −X side.
     Vector3 Settled(float dist) const { return target->position() + Vector3(-dist, 5, 0); }

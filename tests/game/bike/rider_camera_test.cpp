@@ -24,6 +24,7 @@
 #include "game/level/game_manager.h"
 #include "game/progress/prefrences_manager.h"
 #include "game/scenes/test_track_scene.h"
+#include "tests/game/bike/track_fixture.h"
 
 using namespace engine;
 using namespace game;
@@ -51,19 +52,12 @@ namespace {
 class RiderTrack : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (const char* assets = std::getenv("STUNTBIKE_TEST_ASSETS")) Paths::SetAssetsDir(assets);
-        Prefs::OpenInMemory();
-        PrefrencesManager::ResetShared();
-        world.scenes().Register(kTestTrackScene, kTestTrackName, [] { BuildTestTrackScene(); });
-        world.scenes().LoadSceneNow(kTestTrackScene);
-        bike = Singleton<BikeController>::instance.get();
+        test::FreshLaunch();
+        bike = test::LoadTestTrack(world);
         ASSERT_NE(bike, nullptr);
         Run(1.0f);
     }
-    void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 50); ++i)
-            world.Frame(0.02f);
-    }
+    void Run(float seconds) { test::RunFor(world, seconds); }
     EngineRuntime runtime;
     World& world = runtime.world();
     BikeController* bike = nullptr;
