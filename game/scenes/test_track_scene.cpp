@@ -24,7 +24,6 @@
 #include "game/bike/camera_follow.h"
 #include "game/bike/camera_trigger.h"
 #include "game/bike/fake_nitorus_easy_mode.h"
-#include "game/bike/input.h"
 #include "game/bike/right_movemnt_setting.h"
 #include "game/bike/rigid_body_manager_tamsk.h"
 #include "game/bike/slow_motion_effect.h"
@@ -96,8 +95,8 @@ class PlatformMover : public engine::Behaviour {
     }
 };
 
-// Keys for riding the test track until the in-level buttons exist: the same keys the binding
-// table gives the HUD, plus C to crash and R to respawn at the start.
+// The test track's own keys: C crashes the bike, R respawns it at the start. Riding keys reach
+// the bike through the binding table and the display's buttons.
 class TestTrackKeys : public engine::Behaviour {
   public:
     engine::Ref<BikeController> bike;
@@ -110,29 +109,11 @@ class TestTrackKeys : public engine::Behaviour {
         using engine::Input;
         using K = engine::KeyCode;
         BikeController* b = bike.get();
-        if (!b || !b->input) return;
-        _Input& in = *b->input;
-        auto held = [](K a, K c) { return Input::GetKey(a) || Input::GetKey(c); };
-        auto edge = [&](bool now, bool& was, auto down, auto up) {
-            if (now && !was) (in.*down)();
-            if (!now && was) (in.*up)();
-            was = now;
-        };
-        edge(held(K::RightArrow, K::W), accel_, &_Input::AccelerateDown, &_Input::AccelerateUp);
-        edge(held(K::LeftArrow, K::S), brake_, &_Input::BrakeDown, &_Input::BrakeUp);
-        edge(held(K::A, K::Q), back_, &_Input::LeanBackDown, &_Input::LeanBackUp);
-        edge(held(K::D, K::E), front_, &_Input::LeanForwardDown, &_Input::LeanForwardUp);
-        if (Input::GetKeyDown(K::Space)) b->Jump_Up();
-        if (Input::GetKeyDown(K::LeftShift) || Input::GetKeyDown(K::RightShift)) b->Start_Nos();
+        if (!b) return;
         if (Input::GetKeyDown(K::C)) b->Death();
-        if (Input::GetKeyDown(K::R)) {
-            accel_ = brake_ = back_ = front_ = false;
+        if (Input::GetKeyDown(K::R))
             b->Enable(kTestTrackStart, Quaternion::Euler(0, 180, 0), false);
-        }
     }
-
-  private:
-    bool accel_ = false, brake_ = false, back_ = false, front_ = false;
 };
 
 // A trigger volume standing on the track at `z`, marked by a flat coloured patch on the
