@@ -13,6 +13,33 @@ namespace game {
 using engine::Vector3;
 using engine::Mathf::Clamp;
 
+namespace {
+
+// The bottoming multipliers grow with the landing speed on top of a damper force that grows with
+// it too: unbounded, a hard landing throws the bike up faster than it came down, and a bike
+// bottomed in a loop is shot along it. So, measured against the ground under it, a bottomed
+// wheel pushes no harder than stops its half of the bike within the step (in a loop the ground
+// turns into the bike each step, and that is the force that carries it round) and never drives
+// the bike along the ground harder than its spring alone would.
+Vector3 CapBottomedPush(Vector3 multiplied, Vector3 plain, Vector3 normal, Vector3 velocity,
+                        float halfMassPerStep, float dt) {
+    const Vector3 along = Vector3::Cross(normal, Vector3::right());
+    const float vn = Vector3::Dot(velocity, normal);
+    const float vt = Vector3::Dot(velocity, along);
+
+    const float weightIn = std::fmax(0.0f, 9.81f * normal.y) * dt;
+    const float stopN = halfMassPerStep * (std::fmax(0.0f, -vn) + weightIn);
+    const float limitN = std::fmax(std::fabs(Vector3::Dot(plain, normal)), stopN);
+    const float fn = Clamp(Vector3::Dot(multiplied, normal), -limitN, limitN);
+
+    const float ft = Vector3::Dot(multiplied, along);
+    const float plainT = std::fabs(Vector3::Dot(plain, along));
+    const float limitT = ft * vt > 0 ? plainT : std::fmax(plainT, halfMassPerStep * std::fabs(vt));
+    return normal * fn + along * Clamp(ft, -limitT, limitT);
+}
+
+}  // namespace
+
 void Wheel::Push_Up(bool push, float multiplier, Wheel* other) {
     otherWheel = other;
     PushUp = push;
@@ -52,6 +79,10 @@ void Wheel::Suspension() {
     bool hitGround = engine::Physics::SphereCast(anchor + up * radius, radius, -up, hit,
                                                  max_length + radius, detectionlayer);
     if (!hitGround) {
+        // A miss leaves no hit behind: the controller reads this record's normal (to place the
+        // centre of mass) and collider (to ride moving ground), and a stale one from before the
+        // take-off swung the centre of mass about and flung a bike in flight into the sky.
+        hit = {};
         Final_Force = Vector3::zero();
         spring_velocity = 0;
         wheel_velocity = Vector3::Lerp(wheel_velocity, Vector3::zero(), dt * 2.5f);
@@ -73,21 +104,16 @@ void Wheel::Suspension() {
 
         const bool bottomed = spring_length == min_length;
         if (bottomed) {
+            const Vector3 plain = force;
             if (wheel_velocity.y < 0) {
                 force.z *= std::fmax(std::fabs(wheel_velocity.z) * 1.1f, 5.0f);
                 force.y *= std::fmax(std::fabs(wheel_velocity.y) * 1.1f, 5.0f);
             } else if (Vector3::Cross(up, hit.normal).x > 0) {
                 force.y *= 4.0f;
             }
-            // The multipliers grow with the landing speed on top of a damper force that grows
-            // with it too: unbounded, a hard landing throws the bike up faster than it came
-            // down. A bottomed wheel may push no harder than stops its half of the bike within
-            // the step.
-            const float half = body->mass() * 0.5f / dt;
-            const float capY = half * (std::fabs(wheel_velocity.y) + 9.81f * dt);
-            const float capZ = half * std::fabs(wheel_velocity.z);
-            force.y = Clamp(force.y, -capY, capY);
-            force.z = Clamp(force.z, -capZ, capZ);
+            force = CapBottomedPush(force, plain, hit.normal,
+                                    body->GetPointVelocity(hit.point + up * radius),
+                                    body->mass() * 0.5f / dt, dt);
         }
         if (force.y < 0) force.y *= 0.5f;
         if (force.z < 0) force.z *= 0.5f;

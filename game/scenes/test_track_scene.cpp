@@ -28,6 +28,7 @@
 #include "game/bike/rigid_body_manager_tamsk.h"
 #include "game/bike/slow_motion_effect.h"
 #include "game/level/game_manager.h"
+#include "game/level/track_pieces.h"
 #include "game/progress/prefrences_manager.h"
 
 namespace game {
@@ -39,47 +40,6 @@ using engine::Quaternion;
 using engine::Vector2;
 using engine::Vector3;
 namespace mb = engine::MeshBuilders;
-
-// Rounds every inner corner of a profile with an arc of `radius`: a wheel meeting a sharp
-// kink would see its suspension jump in one step.
-std::vector<Vector2> Rounded(const std::vector<Vector2>& pts, float radius) {
-    if (pts.size() < 3) return pts;
-    std::vector<Vector2> out{pts.front()};
-    for (std::size_t i = 1; i + 1 < pts.size(); ++i) {
-        Vector2 a = pts[i - 1], b = pts[i], c = pts[i + 1];
-        Vector2 d1 = (b - a).normalized(), d2 = (c - b).normalized();
-        float cosTurn = Vector2::Dot(d1, d2);
-        if (cosTurn > 0.9999f) {
-            out.push_back(b);
-            continue;
-        }
-        float half = std::acos(std::fmax(-1.0f, std::fmin(1.0f, cosTurn))) * 0.5f;
-        float cut = std::fmin(radius * std::tan(half),
-                              0.45f * std::fmin((b - a).magnitude(), (c - b).magnitude()));
-        Vector2 p0 = b - d1 * cut, p1 = b + d2 * cut;
-        // A quadratic curve through the corner approximates the arc well enough for wheels.
-        const int steps = 8;
-        for (int k = 0; k <= steps; ++k) {
-            float t = static_cast<float>(k) / steps;
-            Vector2 q = p0 * ((1 - t) * (1 - t)) + b * (2 * (1 - t) * t) + p1 * (t * t);
-            out.push_back(q);
-        }
-    }
-    out.push_back(pts.back());
-    return out;
-}
-
-// Ground from a profile of (z, y) points running towards −Z: drawn and collided alike.
-GameObject* TrackPiece(const char* name, std::vector<Vector2> profile, Color color) {
-    profile = Rounded(profile, 25.0f);
-    GameObject* o = GameObject::Create(name);
-    o->SetLayer(engine::LayerMask::NameToLayer("ground"));
-    auto mesh = mb::ExtrudeProfile(profile, 5.0f, 3.0f);
-    o->AddComponent<engine::MeshRenderer>(mesh, std::make_shared<engine::Material>(color));
-    auto* collider = o->AddComponent<engine::MeshCollider>();
-    collider->SetMesh(mesh->vertices(), mesh->indices());
-    return o;
-}
 
 // Moves a kinematic platform up and down; bikes on it ride along ("groundMoveable").
 class PlatformMover : public engine::Behaviour {
@@ -194,9 +154,20 @@ void BuildTestTrackScene() {
                sand);
     TrackPiece("landing to flip ramp", {{-102, 3}, {-120, 0}, {-200, 0}, {-205.2f, 3}}, rock);
     TrackPiece("flip landing", {{-218, 4}, {-245, 0}, {-304, 0}}, sand);
-    TrackPiece("after platform", {{-316, 0}, {-380, 0}, {-392, 3}, {-430, 3}}, sand);
+    TrackPiece("after platform",
+               {{-316, 0}, {-380, 0}, {-392, 3}, {-430, 3}, {-445, 0}, {TrackMarks::loopZ, 0}},
+               sand);
+    BuildTrackLoop(TrackMarks::loopZ, 0, TrackMarks::loopRadius, Color::FromBytes(200, 90, 60));
+    TrackPiece("after loop", {{TrackMarks::loopZ, 0}, {-560, 0}, {-580, 4}, {-605, 4}}, sand);
+    // The end of the track: a wall no bike gets over.
+    GameObject* wall = GameObject::Create("end wall");
+    wall->SetLayer(engine::LayerMask::NameToLayer("ground"));
+    wall->transform()->SetPosition({0, 14, -602});
+    wall->AddComponent<engine::BoxCollider>()->SetSize({kTrackWidth, 20, 2});
+    wall->AddComponent<engine::MeshRenderer>(mb::Box({kTrackWidth, 20, 2}),
+                                             std::make_shared<engine::Material>(rock));
     // The floor of the gaps: a bike that falls short lands down there instead of forever.
-    TrackPiece("gap floor", {{20, -8}, {-440, -8}}, Color::FromBytes(150, 110, 70));
+    TrackPiece("gap floor", {{20, -8}, {-610, -8}}, Color::FromBytes(150, 110, 70));
 
     // A stretch that carries the rider forward while inside it.
     GameObject* carrier = GameObject::Create("forward push volume");
@@ -227,7 +198,7 @@ void BuildTestTrackScene() {
 
     // Scenery: rocks and cacti beside the track, behind the bike as the camera sees it.
     const Color cactus = Color::FromBytes(70, 140, 70);
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 43; ++i) {
         float z = 8.0f - static_cast<float>(i) * 14.0f;
         float x = (i % 2 ? 7.0f : 10.0f) + static_cast<float>(i % 3);
         GameObject* c = GameObject::Create("cactus");

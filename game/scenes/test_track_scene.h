@@ -1,6 +1,6 @@
 #pragma once
 // A track for riding the bikes before the levels exist: flat ground, a 30° climb, kickers with
-// gaps for flips, a moving platform and a finish plateau, lit and fogged like the desert.
+// gaps for flips, a moving platform, a plateau and a loop, lit and fogged like the desert.
 // Keys: the HUD bindings drive the bike; C crashes it, R respawns it at the start.
 #include "engine/math/vector3.h"
 
@@ -23,6 +23,8 @@ struct TrackMarks {
     static constexpr float bigRampLipZ = -205.2f;  // the flip ramp
     static constexpr float platformZ = -310.0f;    // the moving platform's centre
     static constexpr float pushVolumeZ = -140.0f;  // a forward-push volume on the flat
+    static constexpr float loopZ = -490.0f;        // the loop's foot ...
+    static constexpr float loopRadius = 5.0f;      // ... and its size
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/layers.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/paths.h"
@@ -131,6 +132,9 @@ TEST_F(TestTrack, NitroBurnsOneUnitPerSecondAndRefillsSlowly) {
     EXPECT_NEAR(bike->nos_cur_amount, full - 1.0f, 0.05f);
     EXPECT_GT(bike->cur_nos_boost, 0);
     Run(full);  // empty, then refilling at a seventh of the pace
+    // Stop on the flat: the slow-motion stretch further on would slow the refill's clock.
+    in().AccelerateUp();
+    in().BrakeDown();
     EXPECT_FALSE(bike->Nos_active);
     EXPECT_EQ(bike->cur_nos_boost, 0);
     const float low = bike->nos_cur_amount;
@@ -254,4 +258,117 @@ TEST(Wheel, NeverTouchingGroundHangsAtRestAndPushesNothing) {
     EXPECT_FLOAT_EQ(w->spring_length, w->max_length);
     EXPECT_TRUE(w->Final_Force == Vector3::zero());
     EXPECT_NEAR(visual->transform()->localPosition().y, -w->rest_length, 1e-3f);
+}
+
+namespace {
+
+// Puts the bike on the flat `runUp` metres before the loop's foot, at rest.
+void PlaceBeforeTheLoop(BikeController* bike, engine::World& world, float runUp) {
+    bike->Enable({0, 0.2f, TrackMarks::loopZ + runUp}, Quaternion::Euler(0, 180, 0), false);
+    test::RunFor(world, 0.5f);
+}
+
+engine::MeshCollider* LoopQuarter(const char* name) {
+    GameObject* o = GameObject::Find(name);
+    return o ? o->GetComponent<engine::MeshCollider>() : nullptr;
+}
+
+}  // namespace
+
+TEST(TestTrackLoop, EveryBikeRidesRoundAndOnCountingOneBackFlip) {
+    struct Case {
+        int bike;
+        float runUp;
+    };
+    for (Case c : {Case{0, 12}, Case{0, 40}, Case{1, 12}, Case{1, 40}, Case{2, 12}, Case{2, 40},
+                   Case{3, 12}, Case{3, 40}}) {
+        SCOPED_TRACE(testing::Message() << "bike " << c.bike << ", run-up " << c.runUp << " m");
+        test::FreshLaunch();
+        PrefrencesManager::Shared().selectedBike.bikeNumber = c.bike;
+        PhysicsWorld physics;
+        World world;
+        world.AddSubsystem(&physics);
+        BikeController* bike = test::LoadTestTrack(world);
+        ASSERT_NE(bike, nullptr);
+        test::RunFor(world, 0.1f);  // the track's own start has placed the bike
+        PlaceBeforeTheLoop(bike, world, c.runUp);
+        bike->input->AccelerateDown();
+        float fastestInside = 0, t = 0;
+        while (bike->transform()->position().z > TrackMarks::loopZ - 15 && t < 8) {
+            world.Frame(0.02f);
+            t += 0.02f;
+            if (bike->transform()->position().y > 1)
+                fastestInside = std::fmax(fastestInside, bike->rgdbdy->velocity().magnitude());
+        }
+        EXPECT_LT(t, 8.0f) << "never left the loop";
+        EXPECT_EQ(bike->backFlips(), 1);
+        EXPECT_EQ(bike->frontFlips(), 0);
+        EXPECT_FALSE(bike->isdead);
+        EXPECT_TRUE(bike->Front_wheel->grounded && bike->Rear_wheel->grounded);
+        EXPECT_NEAR(bike->transform()->position().y, 0.0f, 0.3f);
+        // Carried round by the ground, never shot along it.
+        EXPECT_LT(fastestInside, bike->maxVelocityMagnitude * 1.05f);
+    }
+}
+
+TEST_F(TestTrack, TheLoopsLowerQuartersTakeTurnsColliding) {
+    engine::MeshCollider* entry = LoopQuarter("loop entry");
+    engine::MeshCollider* exit = LoopQuarter("loop exit");
+    ASSERT_TRUE(entry && exit);
+    EXPECT_TRUE(entry->enabled());
+    EXPECT_FALSE(exit->enabled());
+    PlaceBeforeTheLoop(bike, world, 30);
+    in().AccelerateDown();
+    RunUntil([&] { return pos().z < TrackMarks::loopZ - 15; }, 8);
+    ASSERT_EQ(bike->backFlips(), 1);
+    EXPECT_FALSE(entry->enabled());
+    EXPECT_TRUE(exit->enabled());
+    // Riding in again (after a respawn, say) finds the entry quarter back.
+    PlaceBeforeTheLoop(bike, world, 30);
+    in().AccelerateDown();
+    RunUntil([&] { return pos().z < TrackMarks::loopZ + 2; }, 4);
+    EXPECT_TRUE(entry->enabled());
+    EXPECT_FALSE(exit->enabled());
+}
+
+TEST_F(TestTrack, TooSlowForTheLoopRollsBackOutOfIt) {
+    PlaceBeforeTheLoop(bike, world, 8);
+    in().AccelerateDown();
+    RunUntil([&] { return pos().z < TrackMarks::loopZ + 2; }, 3);
+    in().AccelerateUp();
+    float highest = 0;
+    RunUntil(
+        [&] {
+            highest = std::fmax(highest, pos().y);
+            return pos().z > TrackMarks::loopZ + 3;
+        },
+        6);
+    EXPECT_GT(highest, 1.0f);  // it did climb some way
+    EXPECT_GT(pos().z, TrackMarks::loopZ + 3);
+    EXPECT_LT(pos().y, 0.5f);
+    EXPECT_EQ(bike->backFlips() + bike->frontFlips(), 0);
+    EXPECT_FALSE(bike->isdead);
+}
+
+// The whole track as the game builds it, throttle held from the start: over the kickers, through
+// the nitro pad's long burn, over the moving platform and round the loop to the end wall.
+TEST(TestTrackRide, ThrottleAloneRidesTheWholeTrackToTheEndWall) {
+    test::FreshLaunch();
+    PhysicsWorld physics;
+    World world;
+    world.AddSubsystem(&physics);
+    BikeController* bike = test::LoadTestTrack(world, true);
+    ASSERT_NE(bike, nullptr);
+    test::RunFor(world, 1.5f);
+    bike->input->AccelerateDown();
+    float highest = 0, lowest = 0;
+    for (int i = 0; i < 45 * 50; ++i) {
+        world.Frame(0.02f);
+        highest = std::fmax(highest, bike->transform()->position().y);
+        lowest = std::fmin(lowest, bike->transform()->position().y);
+    }
+    EXPECT_LT(bike->transform()->position().z, -595.0f);
+    EXPECT_LT(highest, 15.0f);  // the loop's top is the highest ground
+    EXPECT_GT(lowest, -1.0f);   // never down in a gap
+    EXPECT_FALSE(bike->isdead);
 }
