@@ -95,7 +95,8 @@ int main(int argc, char** argv) {
         "Print the version and exit");
     app.add_flag("--headless", o.headless, "Run without a window or sound device");
     app.add_option("--frames", o.frames, "Stop after N frames (headless default 600)");
-    app.add_option("--frame-time", o.frameTime, "Seconds per frame in headless runs")
+    app.add_option("--frame-time", o.frameTime,
+                   "Seconds per frame (headless; in a window only when given)")
         ->check(CLI::Range(0.0001f, 1.0f));
     app.add_option("--seed", o.seed, "Seed of the random generator");
     app.add_option("--scene", o.scene, "Scene to start with, by build index or name");
@@ -203,7 +204,12 @@ int main(int argc, char** argv) {
         w.screenshotPath = o.screenshot;
         w.screenshotFrame = o.atFrame;
         w.maxFrames = static_cast<int>(o.frames);
-        return engine::RunWindowed(world, w);
+        if (app.count("--frame-time")) w.fixedFrameTime = o.frameTime;
+        const int result = engine::RunWindowed(world, w);
+        if (result == 0 && !o.reportFile.empty() && !game::WriteRunReport(world, o.reportFile))
+            return 1;
+        if (!o.recordAudio.empty() && !runtime.audio().StopCapture()) return 1;
+        return result;
     }
     engine::HeadlessOptions h;
     h.frames = o.frames < 0 ? 600 : o.frames;

@@ -94,7 +94,8 @@ int RunWindowed(World& world, const WindowOptions& options) {
         }
         const Uint64 now = SDL_GetPerformanceCounter();
         // The first frame has no previous one: count it as a 60th of a second.
-        const float dt = frames == 0 ? 1.0f / 60.0f : static_cast<float>((now - last) / ticks);
+        float dt = frames == 0 ? 1.0f / 60.0f : static_cast<float>((now - last) / ticks);
+        if (options.fixedFrameTime > 0) dt = options.fixedFrameTime;
         last = now;
         world.Frame(dt);
         ++frames;

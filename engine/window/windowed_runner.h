@@ -26,6 +26,9 @@ struct WindowOptions {
     int maxFrames = -1;
     std::string title = "Game";
     bool vsync = true;
+    // Above 0: every frame advances the game by exactly this many seconds, whatever the clock
+    // says (reproducible screenshots and scripted runs).
+    float fixedFrameTime = 0;
 };
 
 constexpr int kNoWindowExitCode = 2;
