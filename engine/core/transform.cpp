@@ -155,15 +155,53 @@ Vector3 Transform::TransformVector(Vector3 v) const {
 }
 
 Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!parent_) return localPosition_;
+    const std::uint64_t stamp = changeStamp();
+    if (stamp != positionStamp_) {
+        worldPosition_ = parent_->TransformPoint(localPosition_);
+        positionStamp_ = stamp;
+    }
+    return worldPosition_;
+}
+
+const Quaternion& Transform::WorldRotation(std::uint64_t& stamp) const {
+    if (!parent_) {
+        stamp = stamp_;
+        return localRotation_;
+    }
+    std::uint64_t parentStamp = 0;
+    const Quaternion& parentRotation = parent_->WorldRotation(parentStamp);
+    stamp = std::max(stamp_, parentStamp);
+    if (stamp != rotationStamp_) {
+        worldRotation_ = parentRotation * localRotation_;
+        rotationStamp_ = stamp;
+    }
+    return worldRotation_;
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    std::uint64_t stamp = 0;
+    return WorldRotation(stamp);
+}
+
+const Vector3& Transform::WorldScale(std::uint64_t& stamp) const {
+    if (!parent_) {
+        stamp = stamp_;
+        return localScale_;
+    }
+    std::uint64_t parentStamp = 0;
+    const Vector3& parentScale = parent_->WorldScale(parentStamp);
+    stamp = std::max(stamp_, parentStamp);
+    if (stamp != scaleStamp_) {
+        worldScale_ = Vector3::Scale(parentScale, localScale_);
+        scaleStamp_ = stamp;
+    }
+    return worldScale_;
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    std::uint64_t stamp = 0;
+    return WorldScale(stamp);
 }
 
 void Transform::SetPosition(Vector3 p) {

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale relative to a parent. World values are composed on demand from
-// the chain of parents (hierarchies here are shallow, and this keeps setters trivially correct).
+// the chain of parents (this keeps setters trivially correct) and remembered until the change
+// stamp says the chain moved, so repeated reads of a still pose cost a walk up the stamps.
 #include <string_view>
 #include <vector>
 
@@ -78,6 +79,10 @@ class Transform final : public Component {
     friend class World;
     void Touch();
     void DetachFromParent();
+    // World rotation and scale, remembered with the change stamp they were composed at; `stamp`
+    // receives this transform's change stamp.
+    const Quaternion& WorldRotation(std::uint64_t& stamp) const;
+    const Vector3& WorldScale(std::uint64_t& stamp) const;
 
     Vector3 localPosition_;
     Quaternion localRotation_;
@@ -85,6 +90,14 @@ class Transform final : public Component {
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     std::uint64_t stamp_ = 1;
+    // Composed world values (bit for bit what composing them again would give), valid while
+    // changeStamp() still equals their stamp.
+    mutable Quaternion worldRotation_;
+    mutable Vector3 worldPosition_;
+    mutable Vector3 worldScale_;
+    mutable std::uint64_t rotationStamp_ = 0;
+    mutable std::uint64_t positionStamp_ = 0;
+    mutable std::uint64_t scaleStamp_ = 0;
 };
 
 }  // namespace engine

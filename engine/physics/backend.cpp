@@ -62,11 +62,14 @@ Backend::Backend() : contacts_(*this) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = MakeDispatcher(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
+    // New pairs are found by one tree-against-tree pass per step instead of one pass per moved
+    // bounds: the rider's small, fast trigger boxes leave their bounds every step.
+    broadphase_->m_deferedcollide = true;
     filter_ = MakeOverlapFilter();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), config_.get());
+    world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                             config_.get());
     world_->setGravity(btVector3(0, -9.81f, 0));
     // Static colliders only move when their transform does; we update those ourselves.
     world_->setForceUpdateAllAabbs(false);

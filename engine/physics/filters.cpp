@@ -75,6 +75,9 @@ class OverlapFilter final : public btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
         auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        // A body without solids meets nothing; it leaves the world and comes back (with a new
+        // broadphase entry) whenever its solids change.
+        if (HasNoSolids(o0) || HasNoSolids(o1)) return false;
         BodyProxy* b0 = BodyOf(o0);
         BodyProxy* b1 = BodyOf(o1);
         ColliderProxy* c0 = ColliderOf(o0);
