@@ -10,6 +10,7 @@
 
 #include "engine/base/log.h"
 #include "engine/core/world.h"
+#include "engine/platform/analytics.h"
 #include "engine/platform/application.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/prefs.h"
@@ -164,6 +165,10 @@ int main(int argc, char** argv) {
             return kBadUsage;
         }
     }
+
+    // Events wait in the data folder for an uploader; nothing leaves the machine from here.
+    engine::JsonLinesAnalytics analytics(engine::Paths::dataDir() + "/analytics.jsonl");
+    engine::Analytics::SetService(&analytics);
 
     engine::EngineRuntime runtime;
     engine::World& world = runtime.world();

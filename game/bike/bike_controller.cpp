@@ -1,6 +1,7 @@
 #include "game/bike/bike_controller.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
@@ -20,6 +21,7 @@
 #include "game/level/game_manager.h"
 #include "game/level/new_game_play_panel.h"
 #include "game/progress/prefrences_manager.h"
+#include "game/services/analytics_manager.h"
 
 namespace game {
 
@@ -249,6 +251,10 @@ engine::Routine BikeController::NitroRoutine() {
     NewGamePlayPanel* hud = NewGamePlayPanel::instanceGamePlay.get();
     engine::Ref<engine::Button> n2o = hud ? hud->N2O : engine::Ref<engine::Button>{};
     if (n2o) slider = n2o->GetComponentInChildren<_circular_slider>();
+    if (Analytics_Manager* analytics = Analytics_Manager::Instance())
+        analytics->UserTrackingFunnel(
+            "nitro_counter" + std::to_string(nitroNum) + "_Level" +
+            std::to_string(PrefrencesManager::Shared().lastSelecteLevel + 1));
     if (nos_vfx) nos_vfx->Play();
     _circular_slider* gauge = slider.get();
     if (gauge) {

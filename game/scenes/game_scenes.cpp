@@ -9,26 +9,28 @@
 #include "game/progress/progress_store_manager.h"
 #include "game/scenes/core_demo_scene.h"
 #include "game/scenes/test_track_scene.h"
+#include "game/services/analytics_manager.h"
 
 namespace game {
 
 namespace {
-// The progress store lives in whichever scene a run starts with and stays for the whole run;
-// a second copy removes itself (I_KeepOnLoad).
-void AddProgressStore() {
+// The progress store and the analytics logger live in whichever scene a run starts with and
+// stay for the whole run; a second copy removes itself.
+void AddSurvivors() {
     engine::GameObject* store = engine::GameObject::Create("ProgressStore");
     store->AddComponent<I_KeepOnLoad>();
     store->AddComponent<ProgressStoreManager>();
+    engine::GameObject::Create("Analytics")->AddComponent<Analytics_Manager>();
 }
 }  // namespace
 
 void RegisterGameScenes(engine::SceneManager& scenes) {
     scenes.Register(0, "demo", [] {
-        AddProgressStore();
+        AddSurvivors();
         BuildCoreDemoScene();
     });
     scenes.Register(kTestTrackScene, kTestTrackName, [] {
-        AddProgressStore();
+        AddSurvivors();
         BuildTestTrackScene();
         NewGamePlayPanel* hud = NewGamePlayPanel::Build();
         if (hud->N2O) _circular_slider::Build(hud->N2O->transform());

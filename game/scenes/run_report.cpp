@@ -2,12 +2,14 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <vector>
 
 #include "engine/base/log.h"
 #include "engine/core/subsystem.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/platform/analytics.h"
 #include "game/bike/bike_controller.h"
 
 namespace game {
@@ -26,6 +28,7 @@ class AirTimeCounter : public engine::Subsystem {
 struct Collector {
     AirTimeCounter air;
     std::vector<std::string> lines;
+    std::optional<engine::RecordingAnalytics> analytics;
 };
 Collector* g_collector = nullptr;
 
@@ -35,6 +38,9 @@ void BeginRunReport(engine::World& world) {
     static Collector collector;
     g_collector = &collector;
     world.AddSubsystem(&collector.air);
+    // Events are seen on their way to whatever service the run already has.
+    collector.analytics.emplace(engine::Analytics::Service());
+    engine::Analytics::SetService(&*collector.analytics);
     engine::log::SetSink([](std::string_view line) { g_collector->lines.emplace_back(line); });
 }
 
@@ -51,6 +57,16 @@ bool WriteRunReport(engine::World& world, const std::string& path) {
     r["back_flips"] = bike ? bike->backFlips() : 0;
     r["air_time"] = g_collector ? g_collector->air.seconds : 0.0;
     r["log"] = g_collector ? g_collector->lines : std::vector<std::string>{};
+    nlohmann::json events = nlohmann::json::array();
+    if (g_collector && g_collector->analytics) {
+        for (const engine::RecordingAnalytics::Event& e : g_collector->analytics->events()) {
+            nlohmann::json event{{"name", e.name}, {"funnel", e.standard}};
+            for (const auto& [name, value] : e.parameters)
+                event["parameters"][name] = value;
+            events.push_back(std::move(event));
+        }
+    }
+    r["analytics"] = std::move(events);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << r.dump(1) << "\n";
     if (!out) {

@@ -9,6 +9,7 @@
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/platform/analytics.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/prefs.h"
 #include "game/bike/bike_controller.h"
@@ -371,4 +372,36 @@ TEST(TestTrackRide, ThrottleAloneRidesTheWholeTrackToTheEndWall) {
     EXPECT_LT(highest, 15.0f);  // the loop's top is the highest ground
     EXPECT_GT(lowest, -1.0f);   // never down in a gap
     EXPECT_FALSE(bike->isdead);
+}
+
+TEST(TestTrackNitro, EachFiringLogsTheNitroFunnelStepWhenTheLoggerExists) {
+    engine::RecordingAnalytics events;
+    engine::Analytics::SetService(&events);
+    for (bool asTheGameBuildsIt : {false, true}) {
+        SCOPED_TRACE(asTheGameBuildsIt ? "with the logger" : "without a logger");
+        test::FreshLaunch();
+        PrefrencesManager::Shared().lastSelecteLevel = 2;
+        PhysicsWorld physics;
+        World world;
+        world.AddSubsystem(&physics);
+        BikeController* bike = test::LoadTestTrack(world, asTheGameBuildsIt);
+        ASSERT_NE(bike, nullptr);
+        test::RunFor(world, 0.5f);
+        const std::size_t before = events.events().size();
+        bike->Start_Nos();
+        test::RunFor(world, 0.5f);
+        bike->Start_Nos();  // fired again before the tank is empty
+        test::RunFor(world, 0.5f);
+        EXPECT_TRUE(bike->Nos_active);
+        if (!asTheGameBuildsIt) {
+            EXPECT_EQ(events.events().size(), before);
+            continue;
+        }
+        ASSERT_EQ(events.events().size(), before + 2);
+        for (std::size_t i = before; i < events.events().size(); ++i) {
+            EXPECT_EQ(events.events()[i].name, "nitro_counter0_Level3");
+            EXPECT_TRUE(events.events()[i].standard);
+        }
+    }
+    engine::Analytics::SetService(nullptr);
 }
