@@ -286,9 +286,8 @@ TEST(TestTrackLoop, EveryBikeRidesRoundAndOnCountingOneBackFlip) {
         SCOPED_TRACE(testing::Message() << "bike " << c.bike << ", run-up " << c.runUp << " m");
         test::FreshLaunch();
         PrefrencesManager::Shared().selectedBike.bikeNumber = c.bike;
-        PhysicsWorld physics;
-        World world;
-        world.AddSubsystem(&physics);
+        test::TrackWorld track;
+        World& world = track.world;
         BikeController* bike = test::LoadTestTrack(world);
         ASSERT_NE(bike, nullptr);
         test::RunFor(world, 0.1f);  // the track's own start has placed the bike
@@ -355,9 +354,8 @@ TEST_F(TestTrack, TooSlowForTheLoopRollsBackOutOfIt) {
 // the nitro pad's long burn, over the moving platform and round the loop to the end wall.
 TEST(TestTrackRide, ThrottleAloneRidesTheWholeTrackToTheEndWall) {
     test::FreshLaunch();
-    PhysicsWorld physics;
-    World world;
-    world.AddSubsystem(&physics);
+    test::TrackWorld track;
+    World& world = track.world;
     BikeController* bike = test::LoadTestTrack(world, true);
     ASSERT_NE(bike, nullptr);
     test::RunFor(world, 1.5f);
@@ -381,9 +379,8 @@ TEST(TestTrackNitro, EachFiringLogsTheNitroFunnelStepWhenTheLoggerExists) {
         SCOPED_TRACE(asTheGameBuildsIt ? "with the logger" : "without a logger");
         test::FreshLaunch();
         PrefrencesManager::Shared().lastSelecteLevel = 2;
-        PhysicsWorld physics;
-        World world;
-        world.AddSubsystem(&physics);
+        test::TrackWorld track;
+        World& world = track.world;
         BikeController* bike = test::LoadTestTrack(world, asTheGameBuildsIt);
         ASSERT_NE(bike, nullptr);
         test::RunFor(world, 0.5f);

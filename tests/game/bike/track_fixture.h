@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/prefs.h"
 #include "game/bike/bike_controller.h"
@@ -20,6 +21,14 @@ inline void FreshLaunch() {
     engine::Prefs::OpenInMemory();
     PrefrencesManager::ResetShared();
 }
+
+// A world with physics, for a test that sets the progress record (after FreshLaunch) before
+// loading the track, or loads it more than once.
+struct TrackWorld {
+    engine::PhysicsWorld physics;  // outlives the world's objects
+    engine::World world;
+    TrackWorld() { world.AddSubsystem(&physics); }
+};
 
 // Loads the test track into `world` and returns its bike (null when it is missing).
 inline BikeController* LoadTestTrack(engine::World& world, bool asTheGameBuildsIt = false) {
