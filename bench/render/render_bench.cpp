@@ -144,7 +144,9 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (int level = 0; level < 3; ++level) {
-        const std::string suffix = "/" + std::to_string(level) + "/real_time";
+        std::string suffix = "/";  // built piecewise: GCC 12 warns on `"/" + std::string`
+        suffix += std::to_string(level);
+        suffix += "/real_time";
         auto empty = reporter.fps.find("BM_EmptyFrame" + suffix);
         auto busy = reporter.fps.find("BM_Scene500Fog3Particles" + suffix);
         if (empty == reporter.fps.end() || busy == reporter.fps.end()) continue;

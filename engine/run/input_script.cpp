@@ -51,7 +51,11 @@ bool ParseInt(std::string_view w, int& out) {
 }
 
 std::string Quote(std::string_view s) {
-    return "'" + std::string(s) + "'";
+    // Appended piecewise: GCC 12 misreads `"'" + std::string(...)` as an overlapping copy.
+    std::string out(1, '\'');
+    out.append(s);
+    out.push_back('\'');
+    return out;
 }
 
 bool SameLetters(std::string_view a, std::string_view b) {
