@@ -1,7 +1,12 @@
 // A 60-second ride on the test track, headless, with the whole runtime (physics, animation,
-// sound and rendering services registered): game seconds simulated per wall second.
+// sound and rendering services registered): game seconds simulated per wall second, the
+// allocations of the warm frames (after the first hundred), and where the bike ended up (a
+// change there means the simulation changed).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/prefs.h"
@@ -10,6 +15,7 @@
 #include "game/bike/input.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/test_track_scene.h"
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -17,6 +23,8 @@ void BM_SixtySecondRide(benchmark::State& state) {
     engine::Paths::SetAssetsDir(STUNTBIKE_ASSETS_DIR);
     engine::Prefs::OpenInMemory();
     double gameSeconds = 0;
+    long warmAllocations = 0;
+    engine::Vector3 end;
     for (auto _ : state) {
         state.PauseTiming();
         auto runtime = std::make_unique<engine::EngineRuntime>();
@@ -26,15 +34,24 @@ void BM_SixtySecondRide(benchmark::State& state) {
         if (auto* bike = game::Singleton<game::BikeController>::instance.get())
             bike->input->AccelerateDown();
         state.ResumeTiming();
-        for (int i = 0; i < 3000; ++i)
+        for (int i = 0; i < 3000; ++i) {
+            if (i == 100) allocation_counter::Start();
             runtime->world().Frame(0.02f);  // 60 s at 50 fps
+        }
+        warmAllocations += allocation_counter::Stop();
         gameSeconds += 60.0;
         state.PauseTiming();
+        if (auto* bike = game::Singleton<game::BikeController>::instance.get())
+            end = bike->transform()->position();
+        std::fprintf(stderr, "ride ended at y %.6f z %.6f\n", end.y, end.z);
         runtime.reset();
         state.ResumeTiming();
     }
     state.counters["game_s_per_wall_s"] =
         benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    state.counters["warm_allocs"] = static_cast<double>(warmAllocations);
+    state.counters["end_y"] = end.y;
+    state.counters["end_z"] = end.z;
 }
 BENCHMARK(BM_SixtySecondRide)->Unit(benchmark::kMillisecond)->Iterations(3);
 

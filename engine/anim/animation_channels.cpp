@@ -154,9 +154,10 @@ void AnimationChannels::Accumulate(int channel, const AnimationCurve& curve, flo
     if (channel < 0 || weight <= 0) return;
     Channel& c = channels_[static_cast<std::size_t>(channel)];
     float s[4] = {0, 0, 0, 1};
-    curve.Sample(clipTime, s);
     if (curve.property == CurveProperty::LocalEulerAngles)
-        Store4(s, Quaternion::Euler(s[0], s[1], s[2]));
+        curve.SampleEulerRotation(clipTime, s);
+    else
+        curve.Sample(clipTime, s);
     if (c.kind == Kind::Rotation) {
         // Keep every contribution in one hemisphere so the weighted sum blends the short way.
         const float d =

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/math/quaternion.h"
 
@@ -89,6 +90,20 @@ void AnimationCurve::Sample(float t, float* out) const {
     for (int c = 0; c < s; ++c)
         out[c] = CatmullRom(times[i0], key(i0)[c], times[i1], key(i1)[c], times[i2], key(i2)[c],
                             times[i3], key(i3)[c], u);
+}
+
+void AnimationCurve::SampleEulerRotation(float t, float* out) const {
+    float e[3];
+    Sample(t, e);
+    // Bitwise, so the remembered rotation is exactly the one Euler would build now.
+    if (!eulerMemo_.valid || std::memcmp(e, eulerMemo_.euler, sizeof e) != 0) {
+        const Quaternion q = Quaternion::Euler(e[0], e[1], e[2]);
+        std::memcpy(eulerMemo_.euler, e, sizeof e);
+        eulerMemo_.rotation[0] = q.x, eulerMemo_.rotation[1] = q.y;
+        eulerMemo_.rotation[2] = q.z, eulerMemo_.rotation[3] = q.w;
+        eulerMemo_.valid = true;
+    }
+    std::copy_n(eulerMemo_.rotation, 4, out);
 }
 
 }  // namespace engine

@@ -36,6 +36,17 @@ struct AnimationCurve {
     float lastTime() const { return times.empty() ? 0.0f : times.back(); }
     // Writes stride() values for clip time t (clamped to the first and last key).
     void Sample(float t, float* out) const;
+    // Sample of a LocalEulerAngles curve as a quaternion (x, y, z, w). Held poses sample the
+    // same angles frame after frame; their rotation is remembered instead of rebuilt.
+    void SampleEulerRotation(float t, float* out) const;
+
+  private:
+    struct EulerMemo {
+        float euler[3] = {0, 0, 0};
+        float rotation[4] = {0, 0, 0, 1};
+        bool valid = false;
+    };
+    mutable EulerMemo eulerMemo_;
 };
 
 }  // namespace engine

@@ -638,6 +638,16 @@ void Animator::Evaluate(float dt) {
     channels_.Apply(false);
 }
 
+AnimatorIKReceiver* Animator::IKReceiverAt(std::size_t index, Component& component) {
+    if (index >= ikReceivers_.size()) ikReceivers_.resize(index + 1);
+    IKReceiverSlot& slot = ikReceivers_[index];
+    if (!(slot.component == component.id())) {
+        slot.component = component.id();
+        slot.receiver = dynamic_cast<AnimatorIKReceiver*>(&component);
+    }
+    return slot.receiver;
+}
+
 void Animator::ApplyIK() {
     if (!ik_.valid() || !isActiveAndEnabled()) return;
     World& world = gameObject()->world();
@@ -646,12 +656,13 @@ void Animator::ApplyIK() {
         if (controller_ && !controller_->layers()[static_cast<std::size_t>(layer)].ikPass) continue;
         const auto& components = gameObject()->components();
         for (std::size_t i = 0; i < components.size(); ++i) {
-            auto* receiver = dynamic_cast<AnimatorIKReceiver*>(components[i].get());
+            Component* component = components[i].get();
+            AnimatorIKReceiver* receiver = IKReceiverAt(i, *component);
             if (!receiver) continue;
-            auto* behaviour = dynamic_cast<Behaviour*>(components[i].get());
-            if (behaviour && !behaviour->isActiveAndEnabled()) continue;
-            world.Guard(components[i].get(), "OnAnimatorIK",
-                        [&] { receiver->OnAnimatorIK(layer); });
+            if (component->isBehaviour() &&
+                !static_cast<Behaviour*>(component)->isActiveAndEnabled())
+                continue;
+            world.Guard(component, "OnAnimatorIK", [&] { receiver->OnAnimatorIK(layer); });
         }
     }
     if (isActiveAndEnabled()) ik_.Solve(*transform());

@@ -22,6 +22,7 @@
 #include "engine/core/behaviour.h"
 
 namespace engine {
+class AnimatorIKReceiver;
 
 class Animator : public Behaviour {
   public:
@@ -205,6 +206,14 @@ class Animator : public Behaviour {
     AnimationChannels channels_;
     AnimationEventHandlers events_;
     HumanoidIK ik_;
+    AnimatorIKReceiver* IKReceiverAt(std::size_t index, Component& component);
+    // The IK receivers among this object's components, found again only when the component
+    // list changes (told by the components' ids, in order).
+    struct IKReceiverSlot {
+        ObjectId component;
+        AnimatorIKReceiver* receiver = nullptr;
+    };
+    std::vector<IKReceiverSlot> ikReceivers_;
     float speed_ = 1;
     bool wasDisabled_ = false;
     bool evaluating_ = false;

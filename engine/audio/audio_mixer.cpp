@@ -118,6 +118,9 @@ struct AudioMixer::Live {
     std::uint64_t tailStep = 0;
     float tailGain = 0;
     bool tailLoop = false;
+    // Advanced and published with no clip to play: the next advances have nothing to do until
+    // the control side starts the voice again.
+    bool idleAdvanced = false;
 };
 
 AudioMixer::AudioMixer(int voiceCount, int sampleRate)
@@ -189,6 +192,7 @@ void AudioMixer::Adopt(int voice, bool keepTail) {
     Live& v = live_[voice];
     const std::uint32_t s1 = s.seq.load(std::memory_order_seq_cst);
     if (s1 == v.seq) return;
+    v.idleAdvanced = false;
     // Caught in the middle of a write: the old clip may be let go at any moment after this
     // block, so the voice falls silent now and takes up the new start next block.
     auto drop = [&] {
@@ -316,6 +320,7 @@ void AudioMixer::Advance(double seconds) {
     for (int i = 0; i < voiceCount_; ++i) {
         Live& v = live_[i];
         Slot& s = slots_[i];
+        if (v.idleAdvanced && s.seq.load(std::memory_order_seq_cst) == v.seq) continue;
         Adopt(i, false);
         v.tailClip = nullptr;
         if (v.clip && !v.ended) {
@@ -328,6 +333,7 @@ void AudioMixer::Advance(double seconds) {
             if (!holding && frames > 0) Skip(v, frames);
         }
         Publish(i);
+        v.idleAdvanced = !v.clip || v.ended;
     }
     blocksFinished_.fetch_add(1, std::memory_order_release);
 }

@@ -18,6 +18,28 @@ bool Behaviour::isActiveAndEnabled() const {
     return enabledCalled_;
 }
 
+#if defined(__GNUC__) && !defined(__clang__)
+// GCC can name the function a virtual call would reach for a given object; comparing it with
+// the base's empty default tells whether the class overrides the callback.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+std::uint8_t Behaviour::OverriddenFrameCallbacks() {
+    using Fn = void (*)(Behaviour*);
+    std::uint8_t mask = 0;
+    if ((Fn)(this->*(&Behaviour::FixedUpdate)) != (Fn)(&Behaviour::FixedUpdate))
+        mask |= kFixedUpdate;
+    if ((Fn)(this->*(&Behaviour::Update)) != (Fn)(&Behaviour::Update)) mask |= kUpdate;
+    if ((Fn)(this->*(&Behaviour::LateUpdate)) != (Fn)(&Behaviour::LateUpdate)) mask |= kLateUpdate;
+    return mask;
+}
+#pragma GCC diagnostic pop
+#else
+// Without a way to tell, every behaviour is called for every callback.
+std::uint8_t Behaviour::OverriddenFrameCallbacks() {
+    return kFixedUpdate | kUpdate | kLateUpdate;
+}
+#endif
+
 void Behaviour::QueueCall(DelayedCall call, float delay) {
     gameObject()->world().QueueCall(call, delay);
 }

@@ -3,6 +3,7 @@
 // callbacks they use. Order for one behaviour: Awake (when its object is first active) ->
 // OnEnable -> one OnApplicationPause(false) -> Start (before its first frame update) ->
 // FixedUpdate / Update / LateUpdate ... -> OnDisable -> OnDestroy.
+#include <cstdint>
 #include <stdexcept>
 #include <type_traits>
 
@@ -90,6 +91,11 @@ class Behaviour : public Component {
         call.repeat = repeat;
         QueueCall(call, delay);
     }
+    // Which of FixedUpdate / Update / LateUpdate this object's class overrides (kFixedUpdate...
+    // bits), so the world's frame loops visit only the behaviours that have work there.
+    enum : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+    std::uint8_t OverriddenFrameCallbacks();
+
     void QueueCall(DelayedCall call, float delay);
     void CancelCalls(const MethodKey& key, bool matchKey);
     bool HasCalls(const MethodKey& key, bool matchKey) const;
@@ -100,6 +106,7 @@ class Behaviour : public Component {
     bool resumed_ = false;        // the creation-time OnApplicationPause(false) was delivered
     bool started_ = false;
     bool startQueued_ = false;
+    std::uint8_t frameCallbacks_ = 0;  // OverriddenFrameCallbacks(), taken when added
 };
 
 }  // namespace engine

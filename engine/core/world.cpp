@@ -13,6 +13,7 @@ World* g_current = nullptr;
 }
 
 World::World() : scenes_(*this), routines_(clock_) {
+    subsystemLookups_.reserve(16);  // the lookups of warm frames allocate nothing
     previous_ = g_current;
     g_current = this;
 }
@@ -37,10 +38,12 @@ World& World::Current() {
 void World::AddSubsystem(Subsystem* s) {
     if (std::find(subsystems_.begin(), subsystems_.end(), s) == subsystems_.end())
         subsystems_.push_back(s);
+    subsystemLookups_.clear();
 }
 
 void World::RemoveSubsystem(Subsystem* s) {
     subsystems_.erase(std::remove(subsystems_.begin(), subsystems_.end(), s), subsystems_.end());
+    subsystemLookups_.clear();
 }
 
 void World::LogFailure(const Object* who, const char* what, const char* message) {
@@ -63,7 +66,13 @@ GameObject* World::NewObject(std::string name, Transform* parent) {
 }
 
 void World::OnComponentAdded(Component* c) {
-    if (auto* b = dynamic_cast<Behaviour*>(c)) behaviours_.push_back(b);
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        behaviours_.push_back(b);
+        b->frameCallbacks_ = b->OverriddenFrameCallbacks();
+        if (b->frameCallbacks_ & Behaviour::kFixedUpdate) fixedUpdaters_.push_back(b);
+        if (b->frameCallbacks_ & Behaviour::kUpdate) updaters_.push_back(b);
+        if (b->frameCallbacks_ & Behaviour::kLateUpdate) lateUpdaters_.push_back(b);
+    }
     if (c->gameObject()->activeInHierarchy()) Activate(c);
 }
 
@@ -148,13 +157,16 @@ void World::RunPendingStarts() {
 }
 
 template <class Fn>
-void World::ForEachBehaviour(Fn&& fn) {
-    // Behaviours added during the loop are skipped: they have not started yet.
-    const std::size_t n = behaviours_.size();
+void World::ForEachBehaviour(std::vector<Behaviour*>& list, Fn&& fn) {
+    // Behaviours added during the loop are skipped: they have not started yet. Entries of
+    // behaviours destroyed meanwhile (a scene loaded now) read as null until the loop ends.
+    ++behaviourLoops_;
+    const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = list[i];
         if (b && b->enabledCalled_ && b->started_ && !b->destroying_) fn(b);
     }
+    --behaviourLoops_;
 }
 
 void World::Frame(float unscaledSeconds) {
@@ -183,7 +195,8 @@ void World::Frame(float unscaledSeconds) {
         c.deltaTime = c.fixedDeltaTime;
         c.inFixedStep = true;
         ++c.fixedStepCount;
-        ForEachBehaviour([&](Behaviour* b) { Guard(b, "FixedUpdate", [&] { b->FixedUpdate(); }); });
+        ForEachBehaviour(fixedUpdaters_,
+                         [&](Behaviour* b) { Guard(b, "FixedUpdate", [&] { b->FixedUpdate(); }); });
         for (Subsystem* s : subsystems_)
             s->FixedStep(c.fixedDeltaTime);
         routines_.ResumeFixedStep();
@@ -193,12 +206,13 @@ void World::Frame(float unscaledSeconds) {
     c.deltaTime = frameDelta;
 
     RunPendingStarts();
-    ForEachBehaviour([&](Behaviour* b) { Guard(b, "Update", [&] { b->Update(); }); });
+    ForEachBehaviour(updaters_, [&](Behaviour* b) { Guard(b, "Update", [&] { b->Update(); }); });
     routines_.ResumeFrame();
     RunDelayedCalls();
     for (Subsystem* s : subsystems_)
         s->Animate(frameDelta);
-    ForEachBehaviour([&](Behaviour* b) { Guard(b, "LateUpdate", [&] { b->LateUpdate(); }); });
+    ForEachBehaviour(lateUpdaters_,
+                     [&](Behaviour* b) { Guard(b, "LateUpdate", [&] { b->LateUpdate(); }); });
     for (Subsystem* s : subsystems_)
         s->Render();
     routines_.ResumeEndOfFrame();
@@ -315,7 +329,13 @@ void World::DestroyComponentNow(Component* c) {
             Guard(b, "OnDisable", [&] { b->OnDisable(); });
         }
         if (b->awoken_) Guard(b, "OnDestroy", [&] { b->OnDestroy(); });
-        std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+        const auto clear = [b](std::vector<Behaviour*>& list) {
+            std::replace(list.begin(), list.end(), b, static_cast<Behaviour*>(nullptr));
+        };
+        clear(behaviours_);
+        if (b->frameCallbacks_ & Behaviour::kFixedUpdate) clear(fixedUpdaters_);
+        if (b->frameCallbacks_ & Behaviour::kUpdate) clear(updaters_);
+        if (b->frameCallbacks_ & Behaviour::kLateUpdate) clear(lateUpdaters_);
         behavioursDirty_ = true;
     }
 }
@@ -375,11 +395,13 @@ void World::FlushDestroyed() {
             if (GameObject* o = destroyQueue_[i].get()) DestroyNow(o);
         destroyQueue_.clear();
     }
-    if (behavioursDirty_) {
-        behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr),
-                          behaviours_.end());
-        behavioursDirty_ = false;
-    }
+    if (behavioursDirty_ && behaviourLoops_ == 0) CompactBehaviours();
+}
+
+void World::CompactBehaviours() {
+    for (auto* list : {&behaviours_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
+        list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
+    behavioursDirty_ = false;
 }
 
 void World::DestroySceneObjects(int sceneHandle, bool allButPersistent) {
@@ -395,21 +417,25 @@ void World::DestroySceneObjects(int sceneHandle, bool allButPersistent) {
 // ---- application state ----
 
 void World::SetApplicationPaused(bool paused) {
+    ++behaviourLoops_;
     const std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
         if (b && b->enabledCalled_ && !b->destroying_)
             Guard(b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); });
     }
+    --behaviourLoops_;
 }
 
 void World::SetApplicationFocused(bool focused) {
+    ++behaviourLoops_;
     const std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
         if (b && b->enabledCalled_ && !b->destroying_)
             Guard(b, "OnApplicationFocus", [&] { b->OnApplicationFocus(focused); });
     }
+    --behaviourLoops_;
 }
 
 void Destroy(GameObject* object, float delay) {

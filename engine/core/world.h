@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/delayed_call.h"
@@ -44,11 +45,18 @@ class World {
 
     void AddSubsystem(Subsystem* s);
     void RemoveSubsystem(Subsystem* s);
+    // The first subsystem that is a T. Answers are remembered per type until the list changes:
+    // components look their subsystem up every frame.
     template <class T>
     T* GetSubsystem() const {
+        const std::type_info& type = typeid(T);
+        for (const SubsystemLookup& l : subsystemLookups_)
+            if (*l.type == type) return static_cast<T*>(l.found);
+        T* found = nullptr;
         for (Subsystem* s : subsystems_)
-            if (auto* t = dynamic_cast<T*>(s)) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(s))) break;
+        subsystemLookups_.push_back({&type, found});
+        return found;
     }
 
     // Destruction happens at the end of the frame (or after `delay` scaled seconds).
@@ -120,15 +128,26 @@ class World {
     void DestroyComponentNow(Component* c);
     void LogFailure(const Object* who, const char* what, const char* message);
     template <class Fn>
-    void ForEachBehaviour(Fn&& fn);
+    void ForEachBehaviour(std::vector<Behaviour*>& list, Fn&& fn);
+    void CompactBehaviours();
 
     Clock clock_;
     Random random_;
     SceneManager scenes_;
     RoutineScheduler routines_;
     std::vector<Subsystem*> subsystems_;
+    struct SubsystemLookup {
+        const std::type_info* type;
+        void* found;  // a T*, or null
+    };
+    mutable std::vector<SubsystemLookup> subsystemLookups_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Behaviour*> behaviours_;        // every live behaviour, in creation order
+    std::vector<Behaviour*> behaviours_;  // every live behaviour, in creation order
+    // The behaviours whose class overrides FixedUpdate / Update / LateUpdate, each in creation
+    // order (most engine components override none of them).
+    std::vector<Behaviour*> fixedUpdaters_;
+    std::vector<Behaviour*> updaters_;
+    std::vector<Behaviour*> lateUpdaters_;
     std::vector<Ref<Behaviour>> pendingStart_;  // woken, enabled, Start not yet run
     std::vector<Ref<Component>> pendingAwake_;  // created inside a batch
     std::vector<DelayedCall> calls_;            // sorted by (due, sequence)
@@ -143,7 +162,8 @@ class World {
     std::uint64_t callSequence_ = 0;
     int batchDepth_ = 0;
     int activeScene_ = 0;
-    bool behavioursDirty_ = false;  // some entries of behaviours_ are null
+    bool behavioursDirty_ = false;  // some entries of the behaviour lists are null
+    int behaviourLoops_ = 0;        // frame loops running; lists are compacted only outside them
     World* previous_ = nullptr;
 };
 

@@ -137,8 +137,9 @@ void ContactTracker::ForReceivers(Collider& self, Collider& other, const char* w
         for (std::size_t k = 0; k < n && k < components.size(); ++k) {
             if (!Backend::IsLive(&self) || !Backend::IsLive(&other)) return;
             // Disabled behaviours hear it too, so they can enable themselves.
-            auto* b = dynamic_cast<Behaviour*>(components[k].get());
-            if (!b || b->isBeingDestroyed()) continue;
+            Component* c = components[k].get();
+            if (!c->isBehaviour() || c->isBeingDestroyed()) continue;
+            auto* b = static_cast<Behaviour*>(c);
             go->world().Guard(b, what, [&] { call(*b); });
         }
     }

@@ -11,6 +11,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_sweep.h"
 
 namespace engine::physics_detail {
 namespace {
@@ -89,6 +90,67 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
     btVector3 normal{0, 1, 0};
 };
 
+// The triangles of a mesh near the sweep, each tested exactly (in the mesh's own frame).
+struct MeshSweep final : btTriangleCallback {
+    MeshSweep(SweepCallback& cb, const btCollisionObject* o, const btVector3& from,
+              const btVector3& motion, btScalar radius)
+        : cb(cb), object(o), from(from), motion(motion), radius(radius) {}
+    void processTriangle(btVector3* triangle, int part, int index) override {
+        SphereSweepHit h;
+        if (!SweepSphereTriangle(from, motion, radius, triangle, cb.m_closestHitFraction, h))
+            return;
+        const btTransform& pose = object->getWorldTransform();
+        btCollisionWorld::LocalShapeInfo info{part, index};
+        btCollisionWorld::LocalConvexResult r(object, &info, pose.getBasis() * h.normal,
+                                              pose * h.point, h.fraction);
+        cb.addSingleResult(r, true);
+    }
+    SweepCallback& cb;
+    const btCollisionObject* object;
+    btVector3 from, motion;
+    btScalar radius;
+};
+
+// Walks the broadphase along the sweep as Bullet's convexSweepTest does; triangle meshes are
+// swept here, every other shape by Bullet.
+struct SphereSweep final : btBroadphaseRayCallback {
+    SphereSweep(const btSphereShape& sphere, const btTransform& from, const btTransform& to,
+                SweepCallback& cb)
+        : sphere(sphere), from(from), to(to), cb(cb) {
+        const btVector3 motion = to.getOrigin() - from.getOrigin();
+        const btVector3 dir = motion.fuzzyZero() ? btVector3(0, 0, 0) : motion.normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = dir.dot(motion);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (cb.m_closestHitFraction == 0) return false;
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!cb.needsCollision(o->getBroadphaseHandle())) return true;
+        const btCollisionShape* shape = o->getCollisionShape();
+        if (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+            const btTransform toLocal = o->getWorldTransform().inverse();
+            const btVector3 a = toLocal * from.getOrigin();
+            const btVector3 b = toLocal * to.getOrigin();
+            const btScalar r = sphere.getRadius();
+            MeshSweep triangles(cb, o, a, b - a, r);
+            // The mesh's tree walk needs a mutable shape; it changes nothing in it.
+            const_cast<btBvhTriangleMeshShape*>(static_cast<const btBvhTriangleMeshShape*>(shape))
+                ->performConvexcast(&triangles, a, b, btVector3(-r, -r, -r), btVector3(r, r, r));
+        } else {
+            btCollisionWorld::objectQuerySingle(&sphere, from, to, o, shape, o->getWorldTransform(),
+                                                cb, 0);
+        }
+        return true;
+    }
+    const btSphereShape& sphere;
+    const btTransform& from;
+    const btTransform& to;
+    SweepCallback& cb;
+};
+
 bool ValidCast(Vector3 origin, Vector3 direction, float maxDistance, Vector3& unit, float& dist,
                const char* what) {
     if (!origin.isFinite() || !direction.isFinite() || std::isnan(maxDistance)) {
@@ -145,7 +207,10 @@ bool Backend::SphereCast(Vector3 origin, float radius, Vector3 direction, float 
     const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
     const btTransform to(btQuaternion::getIdentity(), ToBt(origin + unit * dist));
     SweepCallback cb({mask, hitTriggers});
-    world_->convexSweepTest(&sphere, from, to, cb, 0);
+    btVector3 lo, hi;
+    sphere.getAabb(btTransform::getIdentity(), lo, hi);
+    SphereSweep sweep(sphere, from, to, cb);
+    world_->getBroadphase()->rayTest(from.getOrigin(), to.getOrigin(), sweep, lo, hi);
     if (!cb.hit) return false;
     Fill(hit, *cb.hit, cb.point, cb.normal, cb.m_closestHitFraction * dist, unit);
     return true;

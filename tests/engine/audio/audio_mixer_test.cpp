@@ -143,6 +143,42 @@ TEST(AudioMixer, AdvanceMovesVoicesLikeRenderingDoes) {
     EXPECT_FALSE(advanced.Status(2).ended);
 }
 
+// Advancing skips voices with nothing to play; each way back to playing must be noticed: a start
+// seen first by Advance, one seen first by a Render, and a restart with the same clip.
+TEST(AudioMixer, IdleVoicesWakeUpForAdvanceWhicheverSideSeesTheStart) {
+    auto clip = Sine(0.1, 440);  // 4800 frames
+    AudioMixer mixer(4, 48000);
+    for (int i = 0; i < 3; ++i)
+        mixer.Advance(0.01);  // every voice idle and published as such
+    for (int v = 0; v < 4; ++v)
+        EXPECT_TRUE(mixer.Status(v).ended) << "voice " << v;
+
+    mixer.Start(1, clip.get(), 0, VoiceParams{});
+    mixer.Advance(0.05);
+    EXPECT_FALSE(mixer.Status(1).ended);
+    EXPECT_NEAR(mixer.Status(1).position, 2400, 1e-6);
+    mixer.Advance(0.06);  // runs out: idle again
+    EXPECT_TRUE(mixer.Status(1).ended);
+    mixer.Advance(0.01);
+
+    mixer.Start(1, clip.get(), 1000, VoiceParams{});  // restarted, picked up by a render
+    RenderFrames(mixer, 480);
+    EXPECT_NEAR(mixer.Status(1).position, 1480, 1e-6);
+    mixer.Advance(0.01);
+    EXPECT_FALSE(mixer.Status(1).ended);
+    EXPECT_NEAR(mixer.Status(1).position, 1960, 1e-6);
+
+    mixer.Stop(1);
+    mixer.Advance(0.01);
+    EXPECT_TRUE(mixer.Status(1).ended);
+    VoiceParams loop;
+    loop.loop = true;
+    mixer.Start(1, clip.get(), 4700, loop);
+    mixer.Advance(0.01);  // 480 frames on, wrapped round
+    EXPECT_FALSE(mixer.Status(1).ended);
+    EXPECT_NEAR(mixer.Status(1).position, 380, 1e-6);
+}
+
 TEST(AudioMixer, StartsStopsRestartsAndPausesDoNotClick) {
     // A full-scale tone's own steepest step is 2π·440/48000 ≈ 0.058; a hard cut could jump by 2.
     auto clip = Sine(1.0, 440, 1.0f);
