@@ -1,4 +1,4 @@
-// A 60-second ride on the test track, headless, with the whole runtime (physics, animation,
+// A 60-second ride on the test track (throttle held, laps from the start), headless, with the whole runtime (physics, animation,
 // sound and rendering services registered): game seconds simulated per wall second, the
 // allocations of the warm frames (after the first hundred), and where the bike ended up (a
 // change there means the simulation changed).
@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "engine/core/transform.h"
+#include "engine/math/quaternion.h"
 #include "engine/core/world.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/prefs.h"
@@ -37,6 +38,13 @@ void BM_SixtySecondRide(benchmark::State& state) {
         for (int i = 0; i < 3000; ++i) {
             if (i == 100) allocation_counter::Start();
             runtime->world().Frame(0.02f);  // 60 s at 50 fps
+            // At the end wall (~36 s) the rider respawns at the start and rides on, as the R
+            // key does: the whole minute is riding, not standing at the wall.
+            auto* bike = game::Singleton<game::BikeController>::instance.get();
+            if (bike && bike->transform()->position().z < game::kTestTrackEndZ) {
+                bike->Enable(game::kTestTrackStart, engine::Quaternion::Euler(0, 180, 0), false);
+                bike->input->AccelerateDown();
+            }
         }
         warmAllocations += allocation_counter::Stop();
         gameSeconds += 60.0;

@@ -23,7 +23,13 @@ Vector3 VelocityOf(const ColliderProxy& c) {
 
 }  // namespace
 
-ContactTracker::ContactTracker(Backend& backend) : backend_(backend) {}
+ContactTracker::ContactTracker(Backend& backend) : backend_(backend) {
+    // Room for a busy level's contacts up front, so the step does not allocate as they grow.
+    points_.reserve(1024);
+    pairs_.reserve(512);
+    next_.reserve(512);
+    events_.reserve(512);
+}
 
 bool ContactTracker::Less(const Point& x, const Point& y) {
     if (x.a != y.a) return x.a < y.a;

@@ -11,6 +11,8 @@ inline constexpr const char* kTestTrackName = "TestTrack";
 
 // Where the bike starts: on the flat, facing −Z.
 inline constexpr engine::Vector3 kTestTrackStart{0, 0.2f, 0};
+// A bike beyond this has reached the end wall.
+inline constexpr float kTestTrackEndZ = -598.0f;
 
 void BuildTestTrackScene();
 

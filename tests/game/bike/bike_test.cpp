@@ -366,7 +366,7 @@ TEST(TestTrackRide, ThrottleAloneRidesTheWholeTrackToTheEndWall) {
         highest = std::fmax(highest, bike->transform()->position().y);
         lowest = std::fmin(lowest, bike->transform()->position().y);
     }
-    EXPECT_LT(bike->transform()->position().z, -595.0f);
+    EXPECT_LT(bike->transform()->position().z, kTestTrackEndZ);
     EXPECT_LT(highest, 15.0f);  // the loop's top is the highest ground
     EXPECT_GT(lowest, -1.0f);   // never down in a gap
     EXPECT_FALSE(bike->isdead);
