@@ -30,7 +30,8 @@ void Bikesound::Update() {
     if (engine::Scenes::ActiveBuildIndex() < kFirstGameplayBuildIndex) return;
     GameManager* run = GameManager::instance.get();
     if (!run || !run->isStart || run->isWin) return;
-    BikeController* bike = GetComponent<BikeController>();
+    if (!bike_) bike_ = GetComponent<BikeController>();  // looked up once, not every frame
+    BikeController* bike = bike_.get();
     if (!bike) bike = Singleton<BikeController>::instance.get();
     if (!bike) return;
     const bool forward = bike->input && bike->input->forward();

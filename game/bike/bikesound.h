@@ -12,6 +12,8 @@
 
 namespace game {
 
+class BikeController;
+
 class Bikesound : public engine::Behaviour {
   public:
     static engine::Ref<Bikesound> BikesoundInstance;
@@ -28,6 +30,9 @@ class Bikesound : public engine::Behaviour {
     // Adds the idle and three driving loops of the game's sounds as children of `owner` with
     // their curves, each playing on a loop at volume 0.
     static void AddDefaultLoops(Bikesound& sound);
+
+  private:
+    engine::Ref<BikeController> bike_;  // the bike on this object, if any
 };
 
 }  // namespace game

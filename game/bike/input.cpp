@@ -67,7 +67,8 @@ void _Input::Update() {
     if (!run) return;
     if (run->isWin) ForceStop();
     if (!Key_Input) return;
-    BikeController* bike = GetComponent<BikeController>();
+    if (!bike_) bike_ = GetComponent<BikeController>();  // looked up once, not every frame
+    BikeController* bike = bike_.get();
     if (!bike) return;
     // The exhaust follows the throttle; the engine sounds follow in the sound behaviour.
     engine::ParticleSystem* drive = bike->exhaust_vfx.get();

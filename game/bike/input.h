@@ -1,9 +1,12 @@
 #pragma once
 // The control state of the player's bike: four flags set while the HUD's buttons are held.
 // The bike controller reads them each physics step; the engine sound reads `forward`.
+#include "engine/core/object.h"
 #include "game/bike/singleton.h"
 
 namespace game {
+
+class BikeController;
 
 class _Input : public Singleton<_Input> {
   public:
@@ -45,6 +48,7 @@ class _Input : public Singleton<_Input> {
     bool brake_ = false;
     bool backlean_ = false;
     bool frontlean_ = false;
+    engine::Ref<BikeController> bike_;  // the bike on this object
 };
 
 }  // namespace game
