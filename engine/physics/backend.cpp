@@ -73,6 +73,7 @@ Backend::Backend() : contacts_(*this) {
     world_->setGravity(btVector3(0, -9.81f, 0));
     // Static colliders only move when their transform does; we update those ourselves.
     world_->setForceUpdateAllAabbs(false);
+    layerVersion_ = LayerTableVersion();
 }
 
 Backend::~Backend() {
@@ -321,6 +322,7 @@ void Backend::UpdateCollider(ColliderProxy& cp) {
     }
     cp.stamp = t->changeStamp();
     if (owner) cp.local = PoseOf(owner->rb->transform()).inverse() * PoseOf(t) * cp.offset;
+    cp.layer = c.gameObject()->layer();
     if (owner && !trigger) {
         cp.placement = Placement::Child;
         owner->solids.push_back(&cp);
@@ -363,10 +365,12 @@ void Backend::PlaceStandAlone(ColliderProxy& cp) {
                                       : PoseOf(cp.collider->transform()) * cp.offset;
     obj->setWorldTransform(pose);
     obj->setInterpolationWorldTransform(pose);
+    cp.layer = cp.collider->gameObject()->layer();
     world_->addCollisionObject(obj.get(), btBroadphaseProxy::DefaultFilter,
                                btBroadphaseProxy::AllFilter);
-    // Moving triggers need their bounds refreshed every step; static ones only when moved.
-    obj->forceActivationState(cp.owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    // Left out of Bullet's per-step bounds update: the step refreshes the bounds of those that
+    // moved (a kinematic flag keeps contacts from waking them).
+    obj->forceActivationState(ISLAND_SLEEPING);
     cp.object = std::move(obj);
     cp.placement = Placement::StandAlone;
 }
@@ -379,6 +383,7 @@ void Backend::RemoveBodyFromWorld(BodyProxy& bp) {
 
 void Backend::AddBodyToWorld(BodyProxy& bp) {
     if (bp.inWorld || !bp.body) return;
+    RecordLayers(bp);
     world_->addRigidBody(bp.body.get());
     bp.body->forceActivationState(DISABLE_DEACTIVATION);  // bodies never sleep
     bp.inWorld = true;
@@ -605,6 +610,82 @@ void Backend::RefreshPairs(ColliderProxy& cp) {
     if (o && o->getBroadphaseHandle())
         broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(o->getBroadphaseHandle(),
                                                                     dispatcher_.get());
+}
+
+namespace {
+
+// Offers every overlap of broadphase entries to the pair cache, whose filter decides.
+struct PairFinder final : btDbvt::ICollide {
+    explicit PairFinder(btOverlappingPairCache& c) : cache(c) {}
+    void Process(const btDbvtNode* a, const btDbvtNode* b) override {
+        if (a == b) return;
+        auto* pa = static_cast<btBroadphaseProxy*>(a->data);
+        auto* pb = static_cast<btBroadphaseProxy*>(b->data);
+        if (pa > pb) std::swap(pa, pb);
+        cache.addOverlappingPair(pa, pb);
+    }
+    btOverlappingPairCache& cache;
+};
+
+}  // namespace
+
+void Backend::RecordLayers(BodyProxy& bp) {
+    std::uint32_t bits = 0;
+    for (const ColliderProxy* cp : bp.solids) {
+        const std::uint32_t bit = LayerBit(cp->layer);
+        if (!bit) {
+            bits = 0;
+            break;
+        }
+        bits |= bit;
+    }
+    bp.layers = bits;
+}
+
+void Backend::LayerChanged(ColliderProxy& cp, int layer) {
+    cp.layer = layer;
+    if (cp.placement == Placement::StandAlone) {
+        RefilterPairs(*cp.object);
+    } else if (cp.placement == Placement::Child && cp.owner && cp.owner->inWorld) {
+        RecordLayers(*cp.owner);
+        RefilterPairs(*cp.owner->body);
+    }
+}
+
+void Backend::RefilterPairs(btCollisionObject& o) {
+    btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+    if (!proxy) return;
+    btOverlappingPairCache& cache = *broadphase_->getOverlappingPairCache();
+    btBroadphasePairArray& pairs = cache.getOverlappingPairArray();
+    // Backwards: a removal moves the last pair into the freed place.
+    for (int i = pairs.size() - 1; i >= 0; --i) {
+        btBroadphaseProxy* p0 = pairs[i].m_pProxy0;
+        btBroadphaseProxy* p1 = pairs[i].m_pProxy1;
+        if ((p0 == proxy || p1 == proxy) && !filter_->needBroadphaseCollision(p0, p1))
+            cache.removeOverlappingPair(p0, p1, dispatcher_.get());
+    }
+    // The broadphase would not look for these again until the entry leaves its bounds.
+    PairFinder finder(cache);
+    const btDbvtNode* leaf = static_cast<btDbvtProxy*>(proxy)->leaf;
+    for (btDbvt& tree : broadphase_->m_sets)
+        tree.collideTTpersistentStack(tree.m_root, leaf, finder);
+}
+
+void Backend::RefilterAllPairs() {
+    layerVersion_ = LayerTableVersion();
+    btOverlappingPairCache& cache = *broadphase_->getOverlappingPairCache();
+    btBroadphasePairArray& pairs = cache.getOverlappingPairArray();
+    for (int i = pairs.size() - 1; i >= 0; --i) {
+        btBroadphaseProxy* p0 = pairs[i].m_pProxy0;
+        btBroadphaseProxy* p1 = pairs[i].m_pProxy1;
+        if (!filter_->needBroadphaseCollision(p0, p1))
+            cache.removeOverlappingPair(p0, p1, dispatcher_.get());
+    }
+    PairFinder finder(cache);
+    btDbvt* sets = broadphase_->m_sets;
+    sets[0].collideTTpersistentStack(sets[0].m_root, sets[0].m_root, finder);
+    sets[0].collideTTpersistentStack(sets[0].m_root, sets[1].m_root, finder);
+    sets[1].collideTTpersistentStack(sets[1].m_root, sets[1].m_root, finder);
 }
 
 void Backend::RefreshPairs() {

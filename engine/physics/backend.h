@@ -32,6 +32,10 @@ namespace engine::physics_detail {
 // Collision filtering shared by Bullet's callbacks, the contact tracker and the queries.
 bool LayersCollide(int a, int b);
 void SetLayersCollide(int a, int b, bool collide);
+// Changes whenever the layer table does, so every backend can tell its broadphase pairs are stale.
+std::uint64_t LayerTableVersion();
+// The broadphase filter's layer bits of one layer (0 for a layer outside 0..31).
+std::uint32_t LayerBit(int layer);
 bool PairAllowed(const ColliderProxy& a, const ColliderProxy& b);
 bool ObjectsMayInteract(const btCollisionObject* o0, const btCollisionObject* o1);
 // The collider behind a collision object and the compound child (or -1).
@@ -113,6 +117,10 @@ class Backend {
     // Drops Bullet's cached contacts so a filter change takes effect at once.
     void RefreshPairs();
     void RefreshPairs(ColliderProxy& c);
+    // The broadphase rejects pairs by the layers it recorded; after those or the layer table
+    // change, drops the pairs it would now reject and finds the ones it rejected before.
+    void RefilterPairs(btCollisionObject& o);
+    void RefilterAllPairs();
 
     Vector3 gravity() const;
     void SetGravity(Vector3 g);
@@ -146,6 +154,8 @@ class Backend {
     void SyncBodies(float dt);
     void SyncBodyColliders(BodyProxy& bp);
     void SyncStaticColliders();
+    void LayerChanged(ColliderProxy& cp, int layer);
+    static void RecordLayers(BodyProxy& bp);
     void SyncAttachedTriggers();
     void SyncJoints();
     void AfterStep();
@@ -167,6 +177,7 @@ class Backend {
     ContactTracker contacts_;
     bool dirty_ = false;
     bool stepping_ = false;
+    std::uint64_t layerVersion_ = 0;  // of the layer table the broadphase pairs were filtered with
 };
 
 // The backend of the current world's physics world, or nullptr.

@@ -42,6 +42,7 @@ void Backend::Step(float dt) {
     SyncBodies(dt);
     SyncStaticColliders();
     Flush();  // shapes whose scale changed
+    if (layerVersion_ != LayerTableVersion()) RefilterAllPairs();
     SyncAttachedTriggers();
     SyncJoints();
     stepping_ = true;
@@ -133,6 +134,10 @@ void Backend::SyncBodyColliders(BodyProxy& bp) {
 void Backend::SyncStaticColliders() {
     for (auto& owned : colliders_) {
         ColliderProxy& cp = *owned;
+        // Every placed collider is walked here anyway: the cheapest place to see a new layer.
+        if (const int layer = cp.collider->gameObject()->layer();
+            layer != cp.layer && cp.placement != Placement::None)
+            LayerChanged(cp, layer);
         if (cp.placement != Placement::StandAlone || cp.owner) continue;
         const Transform* t = cp.collider->transform();
         const std::uint64_t stamp = t->changeStamp();
@@ -156,8 +161,13 @@ void Backend::SyncAttachedTriggers() {
         if (!bp.body || bp.triggers.empty()) continue;
         // Where the body is as the step's collision detection sees it.
         const btTransform pose = TransformPose(bp);
-        for (ColliderProxy* cp : bp.triggers)
-            cp->object->setWorldTransform(pose * cp->local);
+        for (ColliderProxy* cp : bp.triggers) {
+            // Bounds only for those that moved: the broadphase leaves a still entry's pairs be.
+            const btTransform placed = pose * cp->local;
+            if (Same(placed, cp->object->getWorldTransform())) continue;
+            cp->object->setWorldTransform(placed);
+            world_->updateSingleAabb(cp->object.get());
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // Who touches whom. The rules, applied at every level Bullet offers (broadphase pairs, object
-// pairs each step, compound children) and again when contacts are read, so a change of layers or
-// ignore lists takes effect without rebuilding anything:
+// pairs each step, compound children) and again when contacts are read. The broadphase sees
+// layers as the backend last recorded them and is refiltered when they or the layer table change;
+// the other levels read them live:
 //   - colliders of one body never interact, nor do two static colliders;
 //   - two solid colliders interact only when at least one belongs to a dynamic body;
 //   - a trigger interacts with anything that is not static like itself;
@@ -10,6 +11,7 @@
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
 #include <array>
+#include <bit>
 #include <mutex>
 
 #include "engine/core/game_object.h"
@@ -26,6 +28,7 @@ std::array<std::uint32_t, 32> g_layerMatrix = [] {
     m.fill(0xffffffffu);
     return m;
 }();
+std::uint64_t g_layerVersion = 0;
 
 int LayerOf(const ColliderProxy& c) {
     return c.collider->gameObject()->layer();
@@ -82,10 +85,24 @@ class OverlapFilter final : public btOverlapFilterCallback {
         BodyProxy* b1 = BodyOf(o1);
         ColliderProxy* c0 = ColliderOf(o0);
         ColliderProxy* c1 = ColliderOf(o1);
-        if (b0 && b1) return b0 != b1;
-        if (b0 && c1) return c1->owner != b0;
-        if (b1 && c0) return c0->owner != b1;
-        if (c0 && c1) return (c0->owner || c1->owner) && c0->owner != c1->owner;
+        bool owners = false;
+        if (b0 && b1) owners = b0 != b1;
+        if (b0 && c1) owners = c1->owner != b0;
+        if (b1 && c0) owners = c0->owner != b1;
+        if (c0 && c1) owners = (c0->owner || c1->owner) && c0->owner != c1->owner;
+        if (!owners) return false;
+        // Limbs of one ragdoll overlap all the time on layers that ignore each other: dropped
+        // here, such pairs stay out of the per-step pair walk.
+        return LayerBitsMeet(b0 ? b0->layers : LayerBit(c0->layer),
+                             b1 ? b1->layers : LayerBit(c1->layer));
+    }
+
+  private:
+    // Whether some layer of `a` collides with some layer of `b`; 0 stands for any layer.
+    static bool LayerBitsMeet(std::uint32_t a, std::uint32_t b) {
+        if (!a || !b) return true;
+        for (; a; a &= a - 1)
+            if (g_layerMatrix[static_cast<std::size_t>(std::countr_zero(a))] & b) return true;
         return false;
     }
 };
@@ -111,6 +128,8 @@ bool LayersCollide(int a, int b) {
 }
 
 void SetLayersCollide(int a, int b, bool collide) {
+    if (LayersCollide(a, b) == collide) return;
+    ++g_layerVersion;
     const auto ua = static_cast<std::size_t>(a);
     const auto ub = static_cast<std::size_t>(b);
     if (collide) {
@@ -120,6 +139,14 @@ void SetLayersCollide(int a, int b, bool collide) {
         g_layerMatrix[ua] &= ~(1u << b);
         g_layerMatrix[ub] &= ~(1u << a);
     }
+}
+
+std::uint64_t LayerTableVersion() {
+    return g_layerVersion;
+}
+
+std::uint32_t LayerBit(int layer) {
+    return layer >= 0 && layer < 32 ? 1u << layer : 0u;
 }
 
 std::uint64_t KeyOf(const Collider& c) {

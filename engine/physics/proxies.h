@@ -56,6 +56,7 @@ struct ColliderProxy {
     float volume = 0;                     // of the scaled shape, for the mass distribution
     btVector3 unitInertia{0, 0, 0};       // of the shape for a mass of 1, in its own axes
     std::uint64_t stamp = 0;              // transform change stamp last seen
+    int layer = 0;                        // its object's layer as the broadphase filter knows it
 };
 
 struct BodyProxy {
@@ -84,6 +85,9 @@ struct BodyProxy {
     btTransform lastGood = btTransform::getIdentity();  // last finite pose
     btTransform lastWritten = btTransform::getIdentity();  // last pose written to the transform
     int depth = 0;  // number of ancestors, for writing parents before children
+    // One bit per layer of its solids, as the broadphase filter knows them (0: a layer outside
+    // 0..31 among them, so the filter leaves layers to the per-step checks).
+    std::uint32_t layers = 0;
     bool dynamic() const { return body && !kinematic; }
 };
 

@@ -16,8 +16,9 @@ struct Chain {
     Transform* tip() const { return links.back(); }
 };
 
-// root -> a -> b -> tip, with rotations and non-uniform scales at every level.
-Chain Build(const char* prefix) {
+// root -> a -> b -> tip, with rotations and scales at every level (uniform ones, whose world
+// positions are composed from the parent's world values, or non-uniform ones, which skew).
+Chain Build(const char* prefix, bool uniform = false) {
     Chain c;
     Transform* parent = nullptr;
     for (int i = 0; i < 4; ++i) {
@@ -25,7 +26,8 @@ Chain Build(const char* prefix) {
         Transform* t = o->transform();
         t->SetLocalPosition({0.5f * i, 1.0f + i, -0.25f * i});
         t->SetLocalRotation(Quaternion::Euler(10.0f * i, 25.0f + i, -7.0f * i));
-        t->SetLocalScale({1.0f + 0.1f * i, 1.0f, 0.9f});
+        const float k = 1.0f + 0.1f * i;
+        t->SetLocalScale(uniform ? Vector3{k, k, k} : Vector3{k, 1.0f, 0.9f});
         c.links.push_back(t);
         parent = t;
     }
@@ -62,6 +64,10 @@ TEST(TransformCache, EveryChangeUpTheChainShowsInTheNextRead) {
          [](Chain& c) {
              c.links[1]->SetLocalScale({2, 0.5f, 1});
          }},
+        {"middle scales uniformly",
+         [](Chain& c) {
+             c.links[1]->SetLocalScale({2, 2, 2});
+         }},
         {"middle turns locally",
          [](Chain& c) { c.links[2]->SetLocalRotation(Quaternion::Euler(45, 0, 0)); }},
         {"tip moves in world",
@@ -74,21 +80,23 @@ TEST(TransformCache, EveryChangeUpTheChainShowsInTheNextRead) {
          [](Chain& c) { c.links[2]->SetParent(c.links[0], false); }},
         {"tip detached", [](Chain& c) { c.tip()->SetParent(nullptr, true); }},
     };
-    for (const auto& [what, change] : changes) {
-        SCOPED_TRACE(what);
-        World world;
-        Chain warm = Build("warm");
-        Chain cold = Build("cold");
-        // Read everything so the warm chain has remembered poses, then change both alike.
-        for (Transform* t : warm.links)
-            (void)t->position(), (void)t->rotation(), (void)t->lossyScale();
-        change(warm);
-        change(cold);
-        for (std::size_t i = 0; i < warm.links.size(); ++i)
-            ExpectSameBits(*warm.links[i], *cold.links[i]);
-        // A second read of an unchanged chain gives the same again.
-        ExpectSameBits(*warm.tip(), *cold.tip());
-    }
+    for (const bool uniform : {false, true})
+        for (const auto& [what, change] : changes) {
+            SCOPED_TRACE(what);
+            SCOPED_TRACE(uniform ? "uniform scales" : "non-uniform scales");
+            World world;
+            Chain warm = Build("warm", uniform);
+            Chain cold = Build("cold", uniform);
+            // Read everything so the warm chain has remembered poses, then change both alike.
+            for (Transform* t : warm.links)
+                (void)t->position(), (void)t->rotation(), (void)t->lossyScale();
+            change(warm);
+            change(cold);
+            for (std::size_t i = 0; i < warm.links.size(); ++i)
+                ExpectSameBits(*warm.links[i], *cold.links[i]);
+            // A second read of an unchanged chain gives the same again.
+            ExpectSameBits(*warm.tip(), *cold.tip());
+        }
 }
 
 TEST(TransformCache, AChildReadBeforeItsParentMovesIsNotStale) {
@@ -106,4 +114,24 @@ TEST(TransformCache, AChildReadBeforeItsParentMovesIsNotStale) {
     EXPECT_NEAR(p.z, -3.0f, 1e-5f);
     EXPECT_NEAR(std::fabs(child->transform()->rotation().y), 1.0f, 1e-6f);
     EXPECT_EQ(child->transform()->lossyScale().x, 3.0f);
+}
+
+TEST(TransformCache, WorldPositionsAgreeWithTheWholeChainsMatrix) {
+    for (const bool uniform : {false, true}) {
+        SCOPED_TRACE(uniform ? "uniform scales" : "non-uniform scales");
+        World world;
+        Chain c = Build("chain", uniform);
+        for (int round = 0; round < 2; ++round) {
+            for (Transform* t : c.links) {
+                const Vector3 expected = t->localToWorldMatrix().MultiplyPoint(Vector3::zero());
+                const Vector3 p = t->position();
+                EXPECT_NEAR(p.x, expected.x, 1e-4f);
+                EXPECT_NEAR(p.y, expected.y, 1e-4f);
+                EXPECT_NEAR(p.z, expected.z, 1e-4f);
+            }
+            // Again with the remembered parents stale.
+            c.links[0]->SetRotation(Quaternion::Euler(30, -60, 15));
+            c.links[1]->SetLocalPosition({2, -1, 0.5f});
+        }
+    }
 }

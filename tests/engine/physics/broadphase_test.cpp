@@ -54,3 +54,105 @@ TEST_F(PhysicsTest, BodiesWithoutSolidsMakeNoBroadphasePairs) {
 }
 
 }  // namespace physics_test
+
+namespace physics_test {
+
+// Layers are filtered in the broadphase from what it recorded; each way of letting two resting
+// colliders meet again must bring their pair back in the very next step.
+TEST_F(PhysicsTest, PairsRejectedByLayerComeBackWhenTheLayersMayMeet) {
+    enum class Change { Table, MoveFirst, MoveSecond };
+    struct Case {
+        const char* name;
+        bool solidFirst;  // a dynamic body's box instead of a kinematic body's trigger
+        Change change;
+    };
+    const Case cases[] = {
+        {"trigger/table", false, Change::Table},
+        {"trigger/first layer", false, Change::MoveFirst},
+        {"trigger/second layer", false, Change::MoveSecond},
+        {"solid/table", true, Change::Table},
+        {"solid/first layer", true, Change::MoveFirst},
+        {"solid/second layer", true, Change::MoveSecond},
+    };
+    constexpr int kA = 20, kB = 21, kFree = 22;
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Physics::IgnoreLayerCollision(kA, kB);
+        const float x = 10.0f * static_cast<float>(round++);
+        GameObject* first = GameObject::Create(std::string("first ") + c.name);
+        first->transform()->SetPosition({x, 5, 0});
+        auto* rb = first->AddComponent<Rigidbody>();
+        rb->SetUseGravity(false);
+        if (!c.solidFirst) rb->SetIsKinematic(true);
+        GameObject* firstShape = GameObject::Create("first shape", first->transform());
+        auto* firstBox = firstShape->AddComponent<BoxCollider>();
+        firstBox->SetSize({1, 1, 1});
+        firstBox->SetIsTrigger(!c.solidFirst);
+        firstShape->SetLayer(kA);
+        // A static trigger: once at rest, neither entry is looked at again by the broadphase.
+        GameObject* second = GameObject::Create(std::string("second ") + c.name);
+        second->transform()->SetPosition({x, 5.2f, 0});
+        auto* secondBox = second->AddComponent<BoxCollider>();
+        secondBox->SetSize({1, 1, 1});
+        secondBox->SetIsTrigger(true);
+        second->SetLayer(kB);
+        auto* recorder = second->AddComponent<Recorder>();
+
+        auto& cache = *physics.backend().world().getBroadphase()->getOverlappingPairCache();
+        const int pairsBefore = cache.getNumOverlappingPairs();
+        Steps(10);
+        EXPECT_EQ(recorder->Count("enter"), 0);
+        EXPECT_EQ(cache.getNumOverlappingPairs(), pairsBefore);
+
+        if (c.change == Change::Table) Physics::IgnoreLayerCollision(kA, kB, false);
+        if (c.change == Change::MoveFirst) firstShape->SetLayer(kFree);
+        if (c.change == Change::MoveSecond) second->SetLayer(kFree);
+        const std::uint64_t next = step() + 1;
+        Steps(1);
+        EXPECT_EQ(recorder->Steps("enter"), std::vector<std::uint64_t>{next});
+        EXPECT_EQ(cache.getNumOverlappingPairs(), pairsBefore + 1);
+
+        // Ignored again: the pair leaves the broadphase and the overlap ends.
+        if (c.change == Change::MoveFirst) firstShape->SetLayer(kA);
+        if (c.change == Change::MoveSecond) second->SetLayer(kB);
+        Physics::IgnoreLayerCollision(kA, kB);
+        Steps(1);
+        EXPECT_EQ(recorder->Count("exit"), 1);
+        EXPECT_EQ(cache.getNumOverlappingPairs(), pairsBefore);
+        world.Destroy(first);
+        world.Destroy(second);
+        Steps(1);
+    }
+}
+
+}  // namespace physics_test
+
+namespace physics_test {
+
+// A carried trigger's bounds are only refreshed when it moves: after resting it must still be
+// found where it goes, and lose what it leaves.
+TEST_F(PhysicsTest, ACarriedTriggerThatRestedIsFoundWhereItMoves) {
+    Box("post", {5, 0.5f, 0}, {1, 1, 1}, 0);
+    GameObject* carrier = GameObject::Create("carrier");
+    carrier->transform()->SetPosition({0, 0.5f, 0});
+    carrier->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    GameObject* sensor = GameObject::Create("sensor", carrier->transform());
+    auto* box = sensor->AddComponent<BoxCollider>();
+    box->SetSize({1, 1, 1});
+    box->SetIsTrigger(true);
+    auto* recorder = sensor->AddComponent<Recorder>();
+    Steps(10);
+    EXPECT_EQ(recorder->Count("enter"), 0);
+    carrier->transform()->SetPosition({5, 0.5f, 0});
+    const std::uint64_t entered = step() + 1;
+    Steps(3);
+    EXPECT_EQ(recorder->Steps("enter"), std::vector<std::uint64_t>{entered});
+    EXPECT_EQ(recorder->Count("exit"), 0);
+    carrier->transform()->SetPosition({0, 0.5f, 0});
+    const std::uint64_t left = step() + 1;
+    Steps(3);
+    EXPECT_EQ(recorder->Steps("exit"), std::vector<std::uint64_t>{left});
+}
+
+}  // namespace physics_test
