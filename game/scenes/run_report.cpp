@@ -38,9 +38,12 @@ void BeginRunReport(engine::World& world) {
     static Collector collector;
     g_collector = &collector;
     world.AddSubsystem(&collector.air);
-    // Events are seen on their way to whatever service the run already has.
-    collector.analytics.emplace(engine::Analytics::Service());
-    engine::Analytics::SetService(&*collector.analytics);
+    // Events are seen on their way to whatever service the run already has (once: a second
+    // recorder would pass events on to itself).
+    if (!collector.analytics) {
+        collector.analytics.emplace(engine::Analytics::Service());
+        engine::Analytics::SetService(&*collector.analytics);
+    }
     engine::log::SetSink([](std::string_view line) { g_collector->lines.emplace_back(line); });
 }
 
