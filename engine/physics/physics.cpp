@@ -19,7 +19,10 @@ bool HitTriggers(QueryTriggerInteraction q) {
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
                       std::uint32_t layerMask, QueryTriggerInteraction triggers) {
     physics_detail::Backend* b = physics_detail::CurrentBackend();
-    return b && b->Raycast(origin, direction, maxDistance, layerMask, HitTriggers(triggers), &hit);
+    if (b && b->Raycast(origin, direction, maxDistance, layerMask, HitTriggers(triggers), &hit))
+        return true;
+    hit = {};
+    return false;
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, std::uint32_t layerMask,
@@ -33,8 +36,11 @@ bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, Raycas
                          float maxDistance, std::uint32_t layerMask,
                          QueryTriggerInteraction triggers) {
     physics_detail::Backend* b = physics_detail::CurrentBackend();
-    return b && b->SphereCast(origin, radius, direction, maxDistance, layerMask,
-                              HitTriggers(triggers), hit);
+    if (b && b->SphereCast(origin, radius, direction, maxDistance, layerMask, HitTriggers(triggers),
+                           hit))
+        return true;
+    hit = {};
+    return false;
 }
 
 bool Physics::queriesHitTriggers() {

@@ -24,7 +24,8 @@ struct Physics {
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
     // Closest hit along the ray within maxDistance on the layers of layerMask. The direction
-    // need not be normalised; a zero or non-finite ray finds nothing.
+    // need not be normalised; a zero or non-finite ray finds nothing. A cast that finds nothing
+    // leaves `hit` empty (no collider, zero normal), never the result of an earlier cast.
     static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit,
                         float maxDistance = kInfinity,
                         std::uint32_t layerMask = kDefaultRaycastLayers,

@@ -79,10 +79,6 @@ void Wheel::Suspension() {
     bool hitGround = engine::Physics::SphereCast(anchor + up * radius, radius, -up, hit,
                                                  max_length + radius, detectionlayer);
     if (!hitGround) {
-        // A miss leaves no hit behind: the controller reads this record's normal (to place the
-        // centre of mass) and collider (to ride moving ground), and a stale one from before the
-        // take-off swung the centre of mass about and flung a bike in flight into the sky.
-        hit = {};
         Final_Force = Vector3::zero();
         spring_velocity = 0;
         wheel_velocity = Vector3::Lerp(wheel_velocity, Vector3::zero(), dt * 2.5f);

@@ -42,15 +42,20 @@ TEST_P(SphereCastTest, DistanceAndNormalOnFlatAndSlopedGround) {
     EXPECT_EQ(hit.collider.get(), ground->GetComponent<Collider>());
     EXPECT_EQ(hit.rigidbody.get(), nullptr);
     EXPECT_EQ(hit.transform(), ground->transform());
-    // Too short, or on other layers: nothing.
+    // Too short, or on other layers: nothing, and nothing left of the hit before.
     EXPECT_FALSE(
         Physics::SphereCast({0, height, 0}, radius, Vector3::down(), hit, expected - 0.05f));
+    EXPECT_EQ(hit.collider.get(), nullptr);
+    EXPECT_EQ(hit.normal, Vector3::zero());
     EXPECT_FALSE(Physics::SphereCast({0, height, 0}, radius, Vector3::down(), hit, 10.0f,
                                      LayerMask::GetMask("Motorcycle").value));
-    // The ray agrees with the plane.
+    // The ray agrees with the plane, and a ray that misses empties the hit too.
     ASSERT_TRUE(Physics::Raycast({0, height, 0}, Vector3::down(), hit, 10.0f));
     EXPECT_NEAR(hit.distance, height, 0.01f);
     EXPECT_TRUE(Near(hit.normal, n, 0.01f));
+    EXPECT_FALSE(Physics::Raycast({0, height, 0}, Vector3::up(), hit, 10.0f));
+    EXPECT_EQ(hit.collider.get(), nullptr);
+    EXPECT_EQ(hit.distance, 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Grounds, SphereCastTest,
