@@ -10,10 +10,6 @@ namespace engine {
 namespace {
 std::uint64_t g_stampCounter = 1;
 
-bool Uniform(Vector3 s) {
-    return s.x == s.y && s.y == s.z;
-}
-
 Vector3 SafeInverseScale(Vector3 s) {
     auto inv = [](float v) { return v != 0.0f ? 1.0f / v : 0.0f; };
     return {inv(s.x), inv(s.y), inv(s.z)};
@@ -158,49 +154,14 @@ Vector3 Transform::TransformVector(Vector3 v) const {
     return TransformPoint(v) - TransformPoint(Vector3::zero());
 }
 
-const Vector3& Transform::WorldPosition(std::uint64_t& stamp) const {
-    if (!parent_) {
-        stamp = stamp_;
-        return localPosition_;
-    }
-    std::uint64_t parentStamp = 0;
-    const Vector3& parentPosition = parent_->WorldPosition(parentStamp);
-    stamp = std::max(stamp_, parentStamp);
+Vector3 Transform::position() const {
+    if (!parent_) return localPosition_;
+    const std::uint64_t stamp = changeStamp();
     if (stamp != positionStamp_) {
-        // The parent's remembered rotation and scale are current when composed at its stamp
-        // (no second walk up the chain).
-        const Transform& p = *parent_;
-        std::uint64_t unused = 0;
-        const bool root = !p.parent_;
-        const Vector3& parentScale = root                           ? p.localScale_
-                                     : p.scaleStamp_ == parentStamp ? p.worldScale_
-                                                                    : p.WorldScale(unused);
-        if (p.UniformChain()) {
-            const Quaternion& parentRotation = root ? p.localRotation_
-                                               : p.rotationStamp_ == parentStamp
-                                                   ? p.worldRotation_
-                                                   : p.WorldRotation(unused);
-            worldPosition_ =
-                parentPosition + parentRotation * Vector3::Scale(parentScale, localPosition_);
-        } else {
-            // A non-uniform scale above a rotation skews: only the whole chain is exact.
-            worldPosition_ = parent_->TransformPoint(localPosition_);
-        }
+        worldPosition_ = parent_->TransformPoint(localPosition_);
         positionStamp_ = stamp;
     }
     return worldPosition_;
-}
-
-Vector3 Transform::position() const {
-    if (!parent_) return localPosition_;
-    // Most reads find the pose remembered: a plain walk up the stamps tells.
-    if (changeStamp() == positionStamp_) return worldPosition_;
-    std::uint64_t stamp = 0;
-    return WorldPosition(stamp);
-}
-
-bool Transform::UniformChain() const {
-    return parent_ ? uniformChain_ : Uniform(localScale_);
 }
 
 const Quaternion& Transform::WorldRotation(std::uint64_t& stamp) const {
@@ -233,7 +194,6 @@ const Vector3& Transform::WorldScale(std::uint64_t& stamp) const {
     stamp = std::max(stamp_, parentStamp);
     if (stamp != scaleStamp_) {
         worldScale_ = Vector3::Scale(parentScale, localScale_);
-        uniformChain_ = Uniform(localScale_) && parent_->UniformChain();
         scaleStamp_ = stamp;
     }
     return worldScale_;

@@ -1,8 +1,7 @@
 #pragma once
 // Position, rotation and scale relative to a parent. World values are composed on demand from
-// the parent's world values (this keeps setters trivially correct) and remembered until the
-// change stamp says the chain moved, so repeated reads of a still pose cost a walk up the stamps
-// and a moved chain is composed once per transform, not once per descendant read.
+// the chain of parents (this keeps setters trivially correct) and remembered until the change
+// stamp says the chain moved, so repeated reads of a still pose cost a walk up the stamps.
 #include <string_view>
 #include <vector>
 
@@ -84,10 +83,6 @@ class Transform final : public Component {
     // receives this transform's change stamp.
     const Quaternion& WorldRotation(std::uint64_t& stamp) const;
     const Vector3& WorldScale(std::uint64_t& stamp) const;
-    const Vector3& WorldPosition(std::uint64_t& stamp) const;
-    // Whether every scale from here to the root is uniform (valid with the world scale): then a
-    // child's world position follows from this transform's world position, rotation and scale.
-    bool UniformChain() const;
 
     Vector3 localPosition_;
     Quaternion localRotation_;
@@ -103,7 +98,6 @@ class Transform final : public Component {
     mutable std::uint64_t rotationStamp_ = 0;
     mutable std::uint64_t positionStamp_ = 0;
     mutable std::uint64_t scaleStamp_ = 0;
-    mutable bool uniformChain_ = true;
 };
 
 }  // namespace engine
