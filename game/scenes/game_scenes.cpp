@@ -9,18 +9,20 @@
 #include "game/progress/progress_store_manager.h"
 #include "game/scenes/core_demo_scene.h"
 #include "game/scenes/test_track_scene.h"
+#include "game/services/ads_manager.h"
 #include "game/services/analytics_manager.h"
 
 namespace game {
 
 namespace {
-// The progress store and the analytics logger live in whichever scene a run starts with and
-// stay for the whole run; a second copy removes itself.
+// The progress store, the analytics logger and the video manager live in whichever scene a run
+// starts with and stay for the whole run; a second copy removes itself.
 void AddSurvivors() {
     engine::GameObject* store = engine::GameObject::Create("ProgressStore");
     store->AddComponent<I_KeepOnLoad>();
     store->AddComponent<ProgressStoreManager>();
     engine::GameObject::Create("Analytics")->AddComponent<Analytics_Manager>();
+    engine::GameObject::Create("AdsManager")->AddComponent<_ads_manager>();
 }
 }  // namespace
 
