@@ -51,19 +51,9 @@ constexpr int kBadUsage = 2;
 
 // Prints a stored preference whatever its type; false when the key is absent.
 bool PrintPref(const std::string& key) {
-    using engine::Prefs;
-    if (!Prefs::HasKey(key)) return false;
-    // The store answers the default for a key of another type, so probe with values that a
-    // stored value of that type cannot be mistaken for.
-    static const std::string kNoString = "\x01\x02not-a-string";
-    if (std::string v = Prefs::GetString(key, kNoString); v != kNoString) {
-        std::cout << v << "\n";
-    } else if (int i = Prefs::GetInt(key, INT32_MIN);
-               i != INT32_MIN || Prefs::GetInt(key, 0) == INT32_MIN) {
-        std::cout << i << "\n";
-    } else {
-        std::cout << Prefs::GetFloat(key) << "\n";
-    }
+    const std::optional<std::string> text = engine::Prefs::GetText(key);
+    if (!text) return false;
+    std::cout << *text << "\n";
     return true;
 }
 

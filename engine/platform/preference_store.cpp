@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -85,6 +86,79 @@ std::string Timestamp() {
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
     return text;
+}
+
+// Column readers that take a value in whatever storage class it arrived: the store writes
+// INTEGER, REAL and BLOB, but a value edited by hand with the sqlite3 tool arrives as TEXT (or
+// as a number typed as text). Each returns false when the content is not of that kind.
+bool ColumnBytes(sqlite3_stmt* s, int column, std::string& out) {
+    if (sqlite3_column_type(s, column) == SQLITE_NULL) {
+        out.clear();
+        return true;
+    }
+    // Blob access reads TEXT byte for byte too (and numbers as their text).
+    const void* data = sqlite3_column_blob(s, column);
+    const int size = sqlite3_column_bytes(s, column);
+    out.assign(data ? static_cast<const char*>(data) : "",
+               data ? static_cast<std::size_t>(size) : 0);
+    return true;
+}
+
+bool ColumnInt(sqlite3_stmt* s, int column, int& out) {
+    sqlite3_int64 value = 0;
+    switch (sqlite3_column_type(s, column)) {
+        case SQLITE_INTEGER:
+            value = sqlite3_column_int64(s, column);
+            break;
+        case SQLITE_FLOAT: {
+            const double d = sqlite3_column_double(s, column);
+            if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()) ||
+                d != std::floor(d))
+                return false;
+            value = static_cast<sqlite3_int64>(d);
+            break;
+        }
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            std::string text;
+            ColumnBytes(s, column, text);
+            const char* end = text.data() + text.size();
+            const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+            if (text.empty() || ec != std::errc() || ptr != end) return false;
+            break;
+        }
+        default:
+            return false;
+    }
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+bool ColumnFloat(sqlite3_stmt* s, int column, float& out) {
+    double value = 0;
+    switch (sqlite3_column_type(s, column)) {
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            value = sqlite3_column_double(s, column);
+            break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            std::string text;
+            ColumnBytes(s, column, text);
+            const char* end = text.data() + text.size();
+            const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+            if (text.empty() || ec != std::errc() || ptr != end) return false;
+            break;
+        }
+        default:
+            return false;
+    }
+    // Anything a float cannot hold is damage and must not become UB in the cast.
+    if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(value);
+    return true;
 }
 
 }  // namespace
@@ -318,14 +392,7 @@ bool PreferenceStore::SetInt(std::string_view key, int value) {
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
     int result = defaultValue;
-    Read(key, Type::kInt, [&result](sqlite3_stmt* s) {
-        if (sqlite3_column_type(s, 1) != SQLITE_INTEGER) return false;
-        const sqlite3_int64 value = sqlite3_column_int64(s, 1);
-        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-            return false;
-        result = static_cast<int>(value);
-        return true;
-    });
+    Read(key, Type::kInt, [&result](sqlite3_stmt* s) { return ColumnInt(s, 1, result); });
     return result;
 }
 
@@ -336,15 +403,7 @@ bool PreferenceStore::SetFloat(std::string_view key, float value) {
 
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
     float result = defaultValue;
-    Read(key, Type::kFloat, [&result](sqlite3_stmt* s) {
-        if (sqlite3_column_type(s, 1) != SQLITE_FLOAT) return false;
-        const double value = sqlite3_column_double(s, 1);
-        // Only floats are stored; anything else is damage and must not become UB in the cast.
-        if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max())
-            return false;
-        result = static_cast<float>(value);
-        return true;
-    });
+    Read(key, Type::kFloat, [&result](sqlite3_stmt* s) { return ColumnFloat(s, 1, result); });
     return result;
 }
 
@@ -358,14 +417,42 @@ bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
     std::string result(defaultValue);
-    Read(key, Type::kString, [&result](sqlite3_stmt* s) {
-        if (sqlite3_column_type(s, 1) != SQLITE_BLOB) return false;
-        const void* data = sqlite3_column_blob(s, 1);
-        const int size = sqlite3_column_bytes(s, 1);
-        result.assign(data ? static_cast<const char*>(data) : "", data ? size : 0);
+    Read(key, Type::kString, [&result](sqlite3_stmt* s) { return ColumnBytes(s, 1, result); });
+    return result;
+}
+
+std::optional<std::string> PreferenceStore::GetText(std::string_view key) const {
+    std::optional<std::string> text;
+    Read(key, Type::kAny, [&text](sqlite3_stmt* s) {
+        std::string value;
+        switch (static_cast<Type>(sqlite3_column_int(s, 0))) {
+            case Type::kInt: {
+                int i = 0;
+                if (ColumnInt(s, 1, i)) {
+                    text = std::to_string(i);
+                    return true;
+                }
+                break;
+            }
+            case Type::kFloat: {
+                float f = 0;
+                if (ColumnFloat(s, 1, f)) {
+                    char buffer[32];
+                    const auto end = std::to_chars(buffer, buffer + sizeof buffer, f).ptr;
+                    text.emplace(buffer, end);
+                    return true;
+                }
+                break;
+            }
+            default:
+                break;
+        }
+        // A string, or a value whose type and content disagree: its bytes as they are.
+        ColumnBytes(s, 1, value);
+        text = std::move(value);
         return true;
     });
-    return result;
+    return text;
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {

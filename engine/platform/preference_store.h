@@ -4,7 +4,8 @@
 // killed process or a power cut keeps every write that returned true and never half of one.
 //
 // Values are typed: reading a key with the getter of another type returns the default, and a
-// setter of another type replaces the key's value and type.
+// setter of another type replaces the key's value and type. A value edited by hand (stored as
+// SQLite TEXT, or a number typed as text) reads as the value it spells.
 //
 // Failures never throw and never crash:
 //   - a store file that cannot be read (not a database, damaged, another schema) is renamed to
@@ -20,6 +21,7 @@
 //     the disk.
 // Only the main thread uses it.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +50,10 @@ class PreferenceStore {
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     bool SetString(std::string_view key, std::string_view value);
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    // The value of key in text form whatever its type (ints in decimal, floats as the shortest
+    // text that reads back the same, strings as their bytes); nothing when the key is absent or
+    // cannot be read.
+    std::optional<std::string> GetText(std::string_view key) const;
     bool HasKey(std::string_view key) const;
     // Both return true when the key (or every key) is gone.
     bool DeleteKey(std::string_view key);

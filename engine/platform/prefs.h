@@ -40,6 +40,7 @@ class Prefs {
     static std::string GetString(std::string_view key, std::string_view defaultValue = {}) {
         return Store().GetString(key, defaultValue);
     }
+    static std::optional<std::string> GetText(std::string_view key) { return Store().GetText(key); }
     static bool HasKey(std::string_view key) { return Store().HasKey(key); }
     static bool DeleteKey(std::string_view key) { return Store().DeleteKey(key); }
     static bool DeleteAll() { return Store().DeleteAll(); }

@@ -14,6 +14,8 @@ CashManagerScript::CashManagerScript() : playerPrefsManager(&PrefrencesManager::
 
 void CashManagerScript::Awake() {
     instance = this;
+    // It shows and saves the record at once: the stored progress must be in it by then.
+    if (playerPrefsManager == &PrefrencesManager::Shared()) EnsureProgressLoaded();
     SetTotalCurrencyFunction();
     if (playerPrefsManager && playerPrefsManager->setValueForOnce == 0) {
         playerPrefsManager->setValueForOnce = 1;

@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/platform/json_record.h"
 #include "engine/platform/paths.h"
+#include "game/progress/progress_store.h"
 
 namespace game {
 namespace {
@@ -48,6 +49,9 @@ PrefrencesManager& PrefrencesManager::Shared() {
 }
 
 void PrefrencesManager::ResetShared() {
+    // The record is back to the initial content: it must be loaded again before it is saved.
+    MarkProgressLoaded(false);
+    HoldSaves(false);
     auto& p = Instance();
     if (p)
         *p = InitialContent();

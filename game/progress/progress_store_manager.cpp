@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/log.h"
+#include "engine/base/saturating.h"
 #include "engine/platform/json_record.h"
 #include "engine/platform/prefs.h"
 #include "game/progress/prefrences_manager.h"
@@ -15,8 +16,20 @@ using engine::Prefs;
 
 ProgressStoreManager::ProgressStoreManager() : preffManager(&PrefrencesManager::Shared()) {}
 
+void EnsureProgressLoaded() {
+    if (progressLoaded()) return;
+    ProgressStoreManager loader;  // not in a scene: only its loading runs
+    loader.OnApplicationPause(false);
+}
+
+void ProgressStoreManager::Awake() {
+    // Other behaviours of the first scene may read or save the record while the scene is
+    // being created, before the creation-time resume reaches this one.
+    if (preffManager == &PrefrencesManager::Shared()) EnsureProgressLoaded();
+}
+
 void ProgressStoreManager::Start() {
-    if (preffManager) preffManager->session_Count += 1;
+    if (preffManager) engine::CountUp(preffManager->session_Count);
 }
 
 void ProgressStoreManager::OnApplicationPause(bool paused) {
@@ -34,17 +47,30 @@ void ProgressStoreManager::OnApplicationPause(bool paused) {
 
 void ProgressStoreManager::LoadStoredText() {
     if (!preffManager) return;
-    const std::string text = Prefs::GetString(prefkeys::kPrefsData);
+    if (progressLoaded() && progressUnsaved()) {
+        // The last save did not reach the store (a full disk, a read-only folder): the record
+        // in memory is newer than the stored text, so it is saved again, not read over.
+        SaveProgress(*preffManager);
+        return;
+    }
+    const std::optional<std::string> text = Prefs::GetText(prefkeys::kPrefsData);
+    if (!text) {
+        HoldSaves(true);
+        MarkProgressLoaded();
+        engine::Log(
+            "Stored progress could not be read from the store; progress will not be "
+            "saved this run");
+        return;
+    }
+    MarkProgressLoaded();
     try {
-        engine::FromJsonOverwrite(text, *preffManager);
+        engine::FromJsonOverwrite(*text, *preffManager);
         return;
     } catch (const engine::JsonRecordError& e) {
         // The text is the player's progress: keep it aside before any save can replace it, and
         // go on with the record in memory.
-        std::string key = prefkeys::kUnreadableBackup;
-        for (int n = 2; Prefs::HasKey(key) && Prefs::GetString(key) != text; ++n)
-            key = std::string(prefkeys::kUnreadableBackup) + "_" + std::to_string(n);
-        if (Prefs::SetString(key, text)) {
+        const std::string key = KeepCopy(prefkeys::kUnreadableBackup, *text);
+        if (!key.empty()) {
             engine::Log("Stored progress could not be read (" + std::string(e.what()) +
                         "); kept it under " + key + " and went on with the defaults");
         } else {
@@ -93,11 +119,13 @@ void ProgressStoreManager::OpenFirstLevels(PrefrencesManager& r, int environment
 void ProgressStoreManager::DataToSet() {
     if (!preffManager) return;
     PrefrencesManager& r = *preffManager;
+    // Nothing was stored: the defaults below are the player's progress from now on.
+    if (preffManager == &PrefrencesManager::Shared()) MarkProgressLoaded();
     try {
         Prefs::SetInt(prefkeys::kPrefsDataCity, 1);
         LockEverything(r, 1);
         SaveProgress(r);
-        r.useThisForCheckingFirstTimeInstall += 1;
+        engine::CountUp(r.useThisForCheckingFirstTimeInstall);
         OpenFirstLevels(r, 4);
         r.bikeSelection.at(0).bikeNumber = 1;
         for (std::size_t b = 1; b < 4; ++b) {
@@ -140,8 +168,25 @@ void ProgressStoreManager::DataToSet() {
 
 void ProgressStoreManager::ResestDateForOlderVersion() {
     if (Prefs::HasKey(prefkeys::kPrefsDataCity)) return;
+    // The conversion replaces the stored text with the initial content: keep the text first,
+    // so progress that only looks old (a damaged or hand-edited store) can be brought back.
+    if (const std::optional<std::string> old = Prefs::GetText(prefkeys::kPrefsData)) {
+        const std::string key = KeepCopy(prefkeys::kBeforeConversionBackup, *old);
+        if (key.empty()) {
+            HoldSaves(true);
+            engine::Log(
+                "Stored progress of an older version could not be backed up; it is "
+                "left as it is and progress will not be saved this run");
+            return;
+        }
+        engine::Log(
+            "Converting progress stored by an older version; the old text is kept "
+            "under " +
+            key);
+    }
     Prefs::SetInt(prefkeys::kPrefsDataCity, 1);
     if (!preffManager) return;
+    if (preffManager == &PrefrencesManager::Shared()) MarkProgressLoaded();
     try {
         LockEverything(*preffManager, 1);
         OpenFirstLevels(*preffManager, 4);

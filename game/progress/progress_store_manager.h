@@ -14,6 +14,7 @@ class ProgressStoreManager : public engine::Behaviour {
 
     PrefrencesManager* preffManager;
 
+    void Awake() override;
     void Start() override;
     void OnApplicationPause(bool paused) override;
     void OnDisable() override;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,52 @@ TEST(PreferenceStore, ValuesAreTyped) {
     store.SetString("i", "now text");
     EXPECT_EQ(store.GetInt("i", -1), -1);
     EXPECT_EQ(store.GetString("i"), "now text");
+}
+
+// Values edited by hand with the sqlite3 tool arrive as TEXT (or as numbers typed as text):
+// each reads as the value it spells, and GetText gives every stored value in text form.
+TEST(PreferenceStore, HandEditedValuesReadAsWhatTheySpell) {
+    TempDir dir;
+    { PreferenceStore store(dir.path()); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() / "prefs.sqlite").c_str(), &db), SQLITE_OK);
+    // type: 1 int, 2 float, 3 string.
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES"
+                           " ('text', 3, '{\"cash\":4321}'), ('number as string', 3, 17),"
+                           " ('int as text', 1, '42'), ('int as real', 1, 5.0),"
+                           " ('float as text', 2, '0.25'), ('float as int', 2, 3),"
+                           " ('int, not a number', 1, 'lots'), ('int, fraction', 1, 2.5),"
+                           " ('int, too big', 1, 3000000000), ('null string', 3, NULL)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    LogCapture log;
+    PreferenceStore store(dir.path());
+    EXPECT_EQ(store.GetString("text"), "{\"cash\":4321}");
+    EXPECT_EQ(store.GetString("number as string"), "17");
+    EXPECT_EQ(store.GetString("null string", "d"), "");
+    EXPECT_EQ(store.GetInt("int as text"), 42);
+    EXPECT_EQ(store.GetInt("int as real"), 5);
+    EXPECT_EQ(store.GetFloat("float as text"), 0.25f);
+    EXPECT_EQ(store.GetFloat("float as int"), 3.0f);
+    EXPECT_EQ(store.GetInt("int, not a number", -1), -1);
+    EXPECT_EQ(store.GetInt("int, fraction", -1), -1);
+    EXPECT_EQ(store.GetInt("int, too big", -1), -1);
+    const struct {
+        const char* key;
+        std::optional<std::string> text;
+    } texts[] = {
+        {"text", "{\"cash\":4321}"},   {"int as text", "42"}, {"float as text", "0.25"},
+        {"int, not a number", "lots"}, {"null string", ""},   {"absent", std::nullopt},
+    };
+    for (const auto& t : texts)
+        EXPECT_EQ(store.GetText(t.key), t.text) << t.key;
+    store.SetFloat("f", 0.1f);
+    store.SetInt("i", -7);
+    EXPECT_EQ(store.GetText("f"), "0.1");
+    EXPECT_EQ(store.GetText("i"), "-7");
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
 }
 
 TEST(PreferenceStore, DeleteAllEmptiesTheFile) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <cstdlib>
+#include <functional>
+#include <limits>
 
 #include "engine/base/log.h"
 #include "engine/core/world.h"
@@ -13,6 +17,7 @@
 #include "game/progress/prefrences_manager.h"
 #include "game/progress/progress_store.h"
 #include "game/progress/progress_store_manager.h"
+#include "tests/engine/platform/temp_dir.h"
 
 using namespace engine;
 using namespace game;
@@ -118,6 +123,8 @@ TEST_F(ProgressStore, UpgradeFromAnOlderStoreConvertsOnce) {
         World world;
         Launch(world);
         EXPECT_EQ(Prefs::GetInt("prefsDatacity", 0), 1);
+        // The old text is kept before the conversion replaces it.
+        EXPECT_EQ(Prefs::GetString("prefsData_beforeConversion"), ToJson(old));
         // The old progress is replaced by the initial content with the standard unlocks.
         EXPECT_EQ(rec.currentCash.cash, PrefrencesManager::InitialContent().currentCash.cash);
         EXPECT_EQ(rec.bikeSelection[2].bikeNumber, 0);
@@ -128,6 +135,91 @@ TEST_F(ProgressStore, UpgradeFromAnOlderStoreConvertsOnce) {
     World world;
     Launch(world);
     EXPECT_EQ(rec.currentCash.cash, 1234);  // not converted again
+}
+
+// A stored record with progress a first-run record does not have.
+static void StoreProgress(int cash) {
+    PrefrencesManager stored = PrefrencesManager::InitialContent();
+    stored.currentCash.cash = cash;
+    stored.mode[0].enviroment[0].levels[5].levelUnlocked = 1;
+    stored.setValueForOnce = 1;
+    Prefs::SetString("prefsData", ToJson(stored));
+    Prefs::SetInt("prefsDatacity", 1);
+}
+
+TEST_F(ProgressStore, NothingIsSavedBeforeTheStoredProgressIsLoaded) {
+    const struct {
+        const char* name;
+        std::function<void(World&)> run;
+    } cases[] = {
+        {"the store's scene ends before its first frame",
+         [](World&) { GameObject::Create("store")->AddComponent<ProgressStoreManager>(); }},
+        {"the cash display is created before the store",
+         [](World& world) {
+             GameObject::Create("cash")->AddComponent<CashManagerScript>();
+             Launch(world);
+         }},
+        {"the cash display is created right after the store",
+         [](World& world) {
+             GameObject::Create("store")->AddComponent<ProgressStoreManager>();
+             GameObject::Create("cash")->AddComponent<CashManagerScript>();
+             world.Frame(0.02f);
+         }},
+        {"a save with no store at all", [](World&) { EXPECT_FALSE(SaveProgress()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        StoreProgress(4321);
+        log::SetStderr(false);
+        {
+            World world;
+            c.run(world);
+            if (CashManagerScript::instance) {
+                EXPECT_EQ(rec.currentCash.cash, 4321);
+            }
+        }
+        log::SetStderr(true);
+        const PrefrencesManager stored = Stored();
+        EXPECT_EQ(stored.currentCash.cash, 4321);
+        EXPECT_EQ(stored.mode[0].enviroment[0].levels[5].levelUnlocked, 1);
+    }
+}
+
+TEST_F(ProgressStore, HandEditedTextLoadsAndIsNotReplaced) {
+    fixture::TempDir dir;
+    Prefs::Open(dir.path());
+    StoreProgress(4321);
+    Prefs::Close();
+    // What a hand edit with the sqlite3 tool stores: the same text as SQLite TEXT.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() / "prefs.sqlite").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "UPDATE prefs SET value = CAST(value AS TEXT) WHERE key = 'prefsData'",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    Prefs::Open(dir.path());
+    {
+        LogCapture log;
+        World world;
+        Launch(world);
+        EXPECT_EQ(rec.currentCash.cash, 4321);
+        EXPECT_FALSE(Prefs::HasKey("prefsData_unreadable"));
+        EXPECT_FALSE(log.Contains("could not be read"));
+    }
+    EXPECT_EQ(Stored().currentCash.cash, 4321);
+    Prefs::OpenInMemory();
+}
+
+TEST_F(ProgressStore, LaunchCounterStopsAtItsLimit) {
+    PrefrencesManager stored = PrefrencesManager::InitialContent();
+    stored.session_Count = std::numeric_limits<int>::max();
+    Prefs::SetString("prefsData", ToJson(stored));
+    Prefs::SetInt("prefsDatacity", 1);
+    World world;
+    Launch(world);
+    EXPECT_EQ(rec.session_Count, std::numeric_limits<int>::max());
 }
 
 TEST_F(ProgressStore, CoinsFromAnOlderVersionAreImportedOnce) {
