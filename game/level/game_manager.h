@@ -3,6 +3,11 @@
 // whether the run has started and whether it was won. The level-play work completes it.
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
+#include "game/level/object_template.h"
+
+namespace engine {
+class AudioSource;
+}
 
 namespace game {
 
@@ -12,6 +17,10 @@ class GameManager : public engine::Behaviour {
 
     bool isStart = false;  // the countdown has ended and the run clock goes
     bool isWin = false;    // the finish line was crossed
+
+    ObjectTemplate blast;                                   // explosion of "blast" volumes
+    engine::Ref<engine::AudioSource> _blast_sound;          // an explosion
+    engine::Ref<engine::AudioSource> checkpoint_audioclip;  // a checkpoint crossed
 
     void Awake() override { instance = this; }
     // Until the countdown exists the run starts with the scene.
