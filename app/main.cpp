@@ -8,15 +8,19 @@
 #include <optional>
 #include <string>
 
+#include "app/benchmark.h"
+#include "app/icons.h"
 #include "engine/base/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/application.h"
+#include "engine/platform/crash_report.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/prefs.h"
 #include "engine/run/engine_runtime.h"
 #include "engine/run/headless_runner.h"
 #include "engine/run/input_script.h"
+#include "engine/run/library_versions.h"
 #include "engine/window/windowed_runner.h"
 #include "game/progress/new_remove_all_preffs.h"
 #include "game/progress/progress_store.h"
@@ -44,6 +48,8 @@ struct Options {
     std::string screenshot;
     int atFrame = -1;
     bool resetProgress = false;
+    bool benchmark = false;
+    std::string renderIcons;
 };
 
 // Exit codes: 0 done, 1 runtime failure, 2 bad command line.
@@ -80,7 +86,8 @@ int main(int argc, char** argv) {
     app.add_flag_callback(
         "--version",
         [] {
-            std::cout << "stuntbike " << engine::Application::version() << "\n";
+            std::cout << "stuntbike " << engine::Application::version() << "\n"
+                      << "running on " << engine::LibraryVersions() << "\n";
             throw CLI::Success();
         },
         "Print the version and exit");
@@ -106,6 +113,11 @@ int main(int argc, char** argv) {
     app.add_option("--print-pref", o.printPref,
                    "Print a stored preference and exit (exit code 1 when it is absent)");
     app.add_flag("--reset-progress", o.resetProgress, "Reset all progress and exit");
+    app.add_option("--render-icons", o.renderIcons,
+                   "Draw the desktop icons into DIR/hicolor/<n>x<n>/apps and exit");
+    app.add_flag("--benchmark", o.benchmark,
+                 "Time a fixed headless ride (and a windowed frame where a display exists), "
+                 "print the figures and exit");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -141,7 +153,12 @@ int main(int argc, char** argv) {
     }
     if (!o.logFile.empty() && !engine::log::OpenFile(o.logFile)) return 1;
 
-    engine::Paths::SetAssetsDir(STUNTBIKE_ASSETS_DIR);
+    // An installed game reads its own share folder; a build tree reads the source's assets.
+    const std::string installed = engine::Paths::InstalledAssetsDir();
+    engine::Paths::SetAssetsDir(installed.empty() ? STUNTBIKE_ASSETS_DIR : installed);
+    engine::CrashReport::Install(engine::Paths::dataDir(), engine::Application::version());
+    if (o.benchmark) return stuntbike::RunBenchmark(std::cout);
+    if (!o.renderIcons.empty()) return stuntbike::RenderIcons(o.renderIcons);
     engine::Prefs::Open(engine::Paths::dataDir());
     if (!o.printPref.empty()) return PrintPref(o.printPref) ? 0 : 1;
     if (o.resetProgress) return ResetProgress();
@@ -181,7 +198,8 @@ int main(int argc, char** argv) {
     }
     if (!o.reportFile.empty()) game::BeginRunReport(world);
     if (!o.recordAudio.empty() && !runtime.audio().StartCapture(o.recordAudio)) return 1;
-    engine::Log("Starting " + engine::Application::version());
+    engine::Log("Starting " + engine::Application::version() + " (assets in " +
+                engine::Paths::assetsDir() + ")");
     if (!o.scene.empty() && !IsNumber(o.scene)) {
         world.scenes().LoadScene(o.scene);
         world.Frame(0);

@@ -15,6 +15,12 @@ class Paths {
     // The game's read-only assets folder (set by the app; tests point it at the source tree).
     static const std::string& assetsDir();
     static void SetAssetsDir(std::string dir);
+    // The assets folder of an installed game: <prefix>/share/stuntbike beside <prefix>/bin of
+    // the running executable, when it holds the game's data; empty otherwise (a build tree).
+    static std::string InstalledAssetsDir();
+    // Where screenshots taken on a key go: $XDG_PICTURES_DIR, else the pictures folder named in
+    // the desktop's user-dirs.dirs, else ~/Pictures.
+    static std::string PicturesDir();
 };
 
 }  // namespace engine

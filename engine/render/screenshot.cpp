@@ -47,6 +47,29 @@ bool ReadImage(const std::string& path, Image& out, std::string* error) {
     return true;
 }
 
+Image Downscale(const Image& image, int factor) {
+    Image out;
+    if (factor < 1) factor = 1;
+    out.width = image.width / factor;
+    out.height = image.height / factor;
+    out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
+    const int area = factor * factor;
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x)
+            for (int c = 0; c < 4; ++c) {
+                int sum = 0;
+                for (int dy = 0; dy < factor; ++dy)
+                    for (int dx = 0; dx < factor; ++dx)
+                        sum += image.pixel(x * factor + dx, y * factor + dy)[c];
+                out.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) +
+                          static_cast<std::size_t>(x)) *
+                             4 +
+                         static_cast<std::size_t>(c)] =
+                    static_cast<std::uint8_t>((sum + area / 2) / area);
+            }
+    return out;
+}
+
 bool SaveScreenshot(Renderer& renderer, const std::string& path, std::string* error) {
     Image image;
     if (!renderer.ReadPixels(image)) {

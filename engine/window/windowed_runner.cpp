@@ -3,11 +3,15 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <ctime>
 #include <exception>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "engine/base/log.h"
 #include "engine/core/world.h"
+#include "engine/platform/paths.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screenshot.h"
@@ -31,6 +35,27 @@ class Listener final : public WindowListener {
     World& world_;
     RenderSystem& render_;
 };
+
+// F12: the frame just drawn, as a PNG named by the local date and time in the pictures folder.
+void SaveKeyScreenshot(Renderer& renderer) {
+    const std::string dir = Paths::PicturesDir();
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
+    std::string path = dir + "/stuntbike-" + stamp + ".png";
+    // Two presses within a second keep both pictures.
+    for (int n = 2; std::filesystem::exists(path, ec); ++n)
+        path = dir + "/stuntbike-" + stamp + "-" + std::to_string(n) + ".png";
+    std::string why;
+    if (SaveScreenshot(renderer, path, &why))
+        Log("Screenshot saved to " + path);
+    else
+        Log("Cannot save the screenshot to " + path + ": " + why);
+}
 }  // namespace
 
 std::string NoWindowMessage(const std::string& reason) {
@@ -99,6 +124,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
         last = now;
         world.Frame(dt);
         ++frames;
+        if (input->state().GetKeyDown(KeyCode::F12)) SaveKeyScreenshot(*gl);
         if (!options.screenshotPath.empty() && frames == shotFrame) {
             std::string why;
             if (SaveScreenshot(*gl, options.screenshotPath, &why)) {

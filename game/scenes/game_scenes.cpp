@@ -8,6 +8,7 @@
 #include "game/progress/i_keep_on_load.h"
 #include "game/progress/progress_store_manager.h"
 #include "game/scenes/core_demo_scene.h"
+#include "game/scenes/icon_scene.h"
 #include "game/scenes/test_track_scene.h"
 #include "game/services/ads_manager.h"
 #include "game/services/analytics_manager.h"
@@ -37,6 +38,7 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
         NewGamePlayPanel* hud = NewGamePlayPanel::Build();
         if (hud->N2O) _circular_slider::Build(hud->N2O->transform());
     });
+    scenes.Register(kIconScene, kIconSceneName, [] { BuildIconScene(); });
 }
 
 }  // namespace game
