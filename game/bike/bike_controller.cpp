@@ -100,15 +100,14 @@ void BikeController::PhysicsStep() {
     if (In_Air && body.velocity().y >= 0)
         body.AddForce(Vector3(0, -in_Air_downward_force, 0) * body.mass());
 
-    // 4. Drive and brake.
+    // 4. Drive and brake. A burn on the ground drives both wheels and overrides the controls for
+    // the drive only: the rest of the step (push-ups, air state, drag, levelling, flips) runs on.
     const float v = body.velocity().magnitude();
     if (cur_nos_boost > 0 && !In_Air) {
         const float drive = v < nos_max_velocity ? motortorque + nos_boost : 0.0f;
         front.brake_torque = rear.brake_torque = 0;
         front.motor_torque = rear.motor_torque = drive;
-        return;
-    }
-    if (in.brake() && front.grounded && rear.grounded) {
+    } else if (in.brake() && front.grounded && rear.grounded) {
         front.brake_torque = rear.brake_torque = braketorque;
     } else if (in.forward() && rear.grounded) {
         rear.motor_torque = v < maxVelocityMagnitude ? motortorque : 0.0f;
@@ -143,7 +142,10 @@ void BikeController::PhysicsStep() {
     }
     if (!bothOff) {
         float drag;
-        if ((in.forward() && rear.grounded) || cur_nos_boost > 0)
+        // Past the speed limit in force the engine gives no drive, so the bike is coasting: with
+        // the climb's drag alone (none on the flat) it would keep a burn's speed for good.
+        const float limit = cur_nos_boost > 0 ? nos_max_velocity : maxVelocityMagnitude;
+        if (((in.forward() && rear.grounded) || cur_nos_boost > 0) && v < limit)
             drag = 1.2f * Vector3::Dot(Vector3::up(), body.velocity().normalized());
         else if (in.brake() && front.grounded)
             drag = engine::Mathf::MoveTowards(targetdrag, 10.0f, dt * 20.0f);
@@ -229,10 +231,17 @@ void BikeController::Start_Nos() {
     Nos_corout = StartCoroutine(NitroRoutine());
 }
 
+// The burn drives both wheels, so both lose its drive when it ends; a front wheel left with it
+// would go on pushing past the top speed (the normal drive only ever writes the rear wheel).
+void BikeController::ClearNitroDrive() {
+    if (Rear_wheel) Rear_wheel->motor_torque = 0;
+    if (Front_wheel) Front_wheel->motor_torque = 0;
+    cur_nos_boost = 0;
+}
+
 void BikeController::Stop_Nos() {
     if (!Nos_corout) return;
-    if (Rear_wheel) Rear_wheel->motor_torque = 0;
-    cur_nos_boost = 0;
+    ClearNitroDrive();
     if (nos_vfx) nos_vfx->Stop();
     StopCoroutine(Nos_corout);
 }
@@ -273,8 +282,7 @@ engine::Routine BikeController::NitroRoutine() {
         showLevel();
         co_await engine::NextFrame{};
     }
-    if (Rear_wheel) Rear_wheel->motor_torque = 0;
-    cur_nos_boost = 0;
+    ClearNitroDrive();
     if (nos_vfx) nos_vfx->Stop();
     if (_circular_slider* g = slider.get(); g && g->sourceNos && g->sourceNos->isPlaying())
         g->sourceNos->Stop();

@@ -42,7 +42,7 @@ class BikeController : public Singleton<BikeController> {
     float in_Air_downward_force = 4;
     engine::Vector3 InAirCom{0, 0.2f, 0};
     engine::Vector3 DefaultCom{0, 0.1f, 0};
-    float nos_boost = 600;
+    float nos_boost = 8;  // speed over maxVelocityMagnitude under nitro
     float nos_max_amount = 3;
     float nos_max_velocity = 26;
     engine::Ref<engine::ParticleSystem> nos_vfx;
@@ -105,6 +105,7 @@ class BikeController : public Singleton<BikeController> {
   private:
     void PhysicsStep();
     void CountFlips();
+    void ClearNitroDrive();
     void SetRiderStunt(int id);
     int SelectedRider() const;
     void TakeRiderIkFromCharacter();

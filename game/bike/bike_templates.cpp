@@ -28,61 +28,67 @@ namespace mb = engine::MeshBuilders;
 
 namespace {
 
+// Each bike rides differently: the starter is heavy, soft and forgiving (slow to rotate, gentle
+// brakes, a short tame burn); each next one is lighter, pulls harder, turns faster in the air,
+// sits on stiffer springs and burns longer and faster. Nitro's boost is the speed it adds over the
+// top speed (its limit is their sum), so the normalized speed stays 0..1 under nitro too and
+// the engine note and the rider's crouch keep following it. The brake force is small: the
+// braking drag does most of the stopping, about a second from top speed.
 const BikeTuning kTunings[kBikeCount] = {
     {"Dune Hopper",
-     90,
-     1000,
-     -1300,
+     95,
+     950,
+     -220,
      16,
-     8.0f,
+     7.5f,
      4,
-     500,
+     5,
      3,
-     22,
-     9000,
-     900,
+     21,
+     8000,
+     800,
      {Color::FromBytes(230, 80, 40), Color::FromBytes(40, 120, 220), Color::FromBytes(250, 200, 40),
       Color::FromBytes(60, 60, 70)}},
     {"Ridge Runner",
-     88,
-     1150,
-     -1400,
-     18,
-     8.8f,
+     90,
+     1050,
+     -260,
+     17.5f,
+     8.0f,
      4,
-     600,
+     6,
      3.5f,
-     24,
-     9500,
-     950,
+     23.5f,
+     9000,
+     900,
      {Color::FromBytes(40, 170, 90), Color::FromBytes(240, 240, 240), Color::FromBytes(200, 40, 60),
       Color::FromBytes(120, 60, 200)}},
     {"Canyon King",
      86,
-     1300,
-     -1500,
-     20,
-     9.5f,
+     1150,
+     -300,
+     19,
+     8.6f,
      4.5f,
-     700,
+     7,
      4,
-     27,
+     26,
      10000,
      1000,
      {Color::FromBytes(30, 30, 35), Color::FromBytes(250, 130, 0), Color::FromBytes(0, 190, 200),
       Color::FromBytes(220, 220, 60)}},
     {"Storm Rider",
-     84,
-     1450,
-     -1600,
-     22,
-     10.0f,
+     82,
+     1250,
+     -340,
+     21,
+     9.2f,
      5,
-     800,
+     8,
      4.5f,
-     30,
-     10500,
-     1050,
+     29,
+     11000,
+     1100,
      {Color::FromBytes(200, 20, 40), Color::FromBytes(20, 20, 20), Color::FromBytes(240, 200, 120),
       Color::FromBytes(60, 200, 255)}},
 };
@@ -186,7 +192,9 @@ GameObject* BuildBike(int bike, int paint, Transform* parent) {
     bc->nos_boost = t.nos_boost;
     bc->nos_max_amount = t.nos_max_amount;
     bc->nos_max_velocity = t.nos_max_velocity;
-    bc->DefaultCom = {0, 0.55f, 0};
+    // Low on the ground: the drive alone does not lift the front, and letting go
+    // of the lean brings a wheelie down, so a rider can feather it (and a stoppie) in balance.
+    bc->DefaultCom = {0, 0.2f, 0};
     bc->InAirCom = {0, 0.7f, 0};
 
     const Color paintColor = t.paints[static_cast<std::size_t>(paint < 0 || paint > 3 ? 0 : paint)];

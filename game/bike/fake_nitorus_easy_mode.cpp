@@ -1,5 +1,6 @@
 #include "game/bike/fake_nitorus_easy_mode.h"
 
+#include <cmath>
 #include <exception>
 
 #include "engine/core/game_object.h"
@@ -19,21 +20,26 @@ void FakeNitorusEasyMode::OnTriggerEnter(engine::Collider& other) {
     }
 }
 
+float FakeNitorusEasyMode::BoostTo(float limit, float topSpeed) {
+    return std::fmax(0.0f, limit - topSpeed);
+}
+
 void FakeNitorusEasyMode::Apply() {
     // The spawned player bike is the one published bike.
     BikeController* bike = Singleton<BikeController>::instance.get();
     if (!bike) return;
-    bike->nos_cur_amount = speed;
-    bike->nos_boost = speed;
+    const float tank = burnTime > 0 ? burnTime : speed;
+    bike->nos_cur_amount = tank;
+    bike->nos_boost = BoostTo(speed, bike->maxVelocityMagnitude);
     bike->nos_max_velocity = speed;
-    bike->nos_max_amount = speed;
+    bike->nos_max_amount = tank;
     NewGamePlayPanel* hud = NewGamePlayPanel::instanceGamePlay.get();
     engine::Button* n2o = hud ? hud->N2O.get() : nullptr;
     if (n2o) n2o->onClick.Invoke();  // as if the rider pressed nitro
     if (speed != 0) return;
     bike->nos_cur_amount = 0;
     bike->nos_max_amount = kResetMaxAmount;
-    bike->nos_boost = kResetBoost;
+    bike->nos_boost = BoostTo(kResetMaxVelocity, bike->maxVelocityMagnitude);
     bike->nos_max_velocity = kResetMaxVelocity;
     if (n2o && n2o->transform()->childCount() >= 2) {
         n2o->transform()->GetChild(0)->gameObject()->SetActive(true);

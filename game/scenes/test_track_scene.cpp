@@ -100,9 +100,10 @@ void AddEffectVolumes() {
     Volume("slow motion volume", -160, {4, 4, 12}, Color::FromBytes(170, 90, 220))
         ->AddComponent<SlowMotionEffect>()
         ->randomTimeScale = 0.4f;
-    Volume("nitro pad", -252, {4, 3, 3}, Color::FromBytes(230, 60, 40))
-        ->AddComponent<FakeNitorusEasyMode>()
-        ->speed = 24;
+    auto* nitroPad = Volume("nitro pad", -252, {4, 3, 3}, Color::FromBytes(230, 60, 40))
+                         ->AddComponent<FakeNitorusEasyMode>();
+    nitroPad->speed = 24;
+    nitroPad->burnTime = 3;
 
     // The fence's volume starts a few metres before the planks, so they have given way by
     // the time the bike reaches them.

@@ -187,13 +187,90 @@ TEST_F(TestTrack, TheForwardPushVolumeCarriesTheBikeWhileInside) {
 }
 
 TEST_F(TestTrack, JumpLeavesTheGroundAndIgnoresRepeats) {
+    // How high the bike hops from the start when `press` pushes the jump buttons.
+    auto hop = [&](auto press) {
+        bike->Enable(kTestTrackStart, Quaternion::Euler(0, 180, 0), false);
+        Run(1.0f);
+        const float ground = pos().y;
+        float peak = ground;
+        bool flew = false;
+        for (int i = 0; i < 75; ++i) {
+            press(i);
+            world.Frame(0.02f);
+            flew |= bike->In_Air;
+            peak = std::fmax(peak, pos().y);
+        }
+        EXPECT_TRUE(flew);
+        EXPECT_FALSE(bike->In_Air);  // back down
+        return peak - ground;
+    };
+    const float once = hop([&](int i) {
+        if (i == 0) bike->Jump_Up();
+    });
+    EXPECT_GT(once, 0.05f);
+    // Pressed again while the first push is still going, and again in the air: the same hop
+    // (a second push would add as much again, several times the height).
+    const float mashed = hop([&](int i) {
+        if (i == 0 || i == 1 || bike->In_Air) bike->Jump_Up();
+    });
+    EXPECT_NEAR(mashed, once, once * 0.1f);
+}
+
+TEST_F(TestTrack, ABurnOnTheGroundLeavesJumpsAndFlipsWorking) {
+    in().AccelerateDown();
+    Run(0.5f);
+    bike->Start_Nos();
+    bike->nos_cur_amount = 10;  // a burn that outlasts the test
+    Run(0.3f);
+    ASSERT_TRUE(bike->Nos_active);
+    ASSERT_GT(bike->Rear_wheel->motor_torque, bike->motortorque);  // the boosted drive
+    // A jump takes off, and the bike comes back down as from any hop instead of hovering.
+    const float ground = pos().y;
     bike->Jump_Up();
-    float t = RunUntil([&] { return bike->In_Air; }, 1.0f);
-    EXPECT_LT(t, 0.5f);
-    const Vector3 v = bike->rgdbdy->velocity();
-    bike->Jump_Up();  // airborne: nothing
-    world.Frame(0.02f);
-    EXPECT_LE(bike->rgdbdy->velocity().y, v.y + 0.01f);
+    EXPECT_LT(RunUntil([&] { return bike->In_Air; }, 1.0f), 0.3f);
+    float peak = ground;
+    const float flight = RunUntil(
+        [&] {
+            peak = std::fmax(peak, pos().y);
+            return !bike->In_Air;
+        },
+        2.0f);
+    EXPECT_LT(flight, 1.2f);
+    EXPECT_LT(peak - ground, 2.5f);
+    EXPECT_FALSE(bike->gameObject()->world().routines().IsRunning(bike->JumpUp_corout));
+    // Thrown up high, the burning bike turns with the lean and counts the flip.
+    bike->rgdbdy->SetPosition(pos() + Vector3(0, 12, 0));
+    bike->transform()->SetPosition(pos() + Vector3(0, 12, 0));
+    bike->rgdbdy->SetVelocity({0, 6, -10});
+    Run(0.1f);
+    ASSERT_TRUE(bike->In_Air);
+    in().LeanBackDown();
+    RunUntil([&] { return bike->backFlips() > 0; }, 2.5f);
+    EXPECT_EQ(bike->backFlips(), 1);
+    EXPECT_TRUE(bike->Nos_active);
+}
+
+TEST_F(TestTrack, AfterABurnTheThrottleHoldsTheBikeToItsTopSpeed) {
+    bike->Enable(kTestTrackStart + Vector3(0, 0, 8), Quaternion::Euler(0, 180, 0), false);
+    Run(0.5f);
+    in().AccelerateDown();
+    Run(0.5f);
+    bike->Start_Nos();
+    bike->nos_cur_amount = 1.0f;
+    float fastest = 0;
+    RunUntil(
+        [&] {
+            fastest = std::fmax(fastest, speed());
+            return !bike->Nos_active;
+        },
+        2.0f);
+    EXPECT_GT(fastest, bike->maxVelocityMagnitude);  // the burn took it past the top speed
+    EXPECT_EQ(bike->Front_wheel->motor_torque, 0.0f);
+    EXPECT_EQ(bike->Rear_wheel->motor_torque, 0.0f);
+    Run(1.0f);
+    ASSERT_GT(pos().z, TrackMarks::slopeStartZ);  // still on the flat
+    EXPECT_LE(speed(), bike->maxVelocityMagnitude * 1.05f);
+    EXPECT_GT(speed(), bike->maxVelocityMagnitude * 0.8f);
 }
 
 TEST_F(TestTrack, DeathReleasesAndEnableRestores) {

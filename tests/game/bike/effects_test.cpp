@@ -314,18 +314,22 @@ TEST_F(PadRun, NitroPadRewritesTheTankAndFiresNitroAndAResetPadRestoresTheStanda
     ASSERT_FALSE(bike->Nos_active);
     PlaceAt(padObject->transform()->position().z);
     Run(0.1f);
-    EXPECT_EQ(bike->nos_max_amount, pad->speed);
-    EXPECT_EQ(bike->nos_boost, pad->speed);
+    ASSERT_GT(pad->burnTime, 0.0f);
+    EXPECT_LE(pad->burnTime, 5.0f);  // a few seconds of burn, not half the track
+    EXPECT_EQ(bike->nos_max_amount, pad->burnTime);
     EXPECT_EQ(bike->nos_max_velocity, pad->speed);
+    // Under the pad's burn the bike tops out at the pad's speed with a normalized speed of 1.
+    EXPECT_FLOAT_EQ(bike->maxVelocityMagnitude + bike->nos_boost, pad->speed);
     EXPECT_TRUE(bike->Nos_active);  // the nitro button was pressed for the rider
-    EXPECT_LT(bike->nos_cur_amount, pad->speed);
-    EXPECT_GT(bike->nos_cur_amount, pad->speed - 0.2f);
+    EXPECT_LT(bike->nos_cur_amount, pad->burnTime);
+    EXPECT_GT(bike->nos_cur_amount, pad->burnTime - 0.2f);
 
     Pad<FakeNitorusEasyMode>(-190)->speed = 0;
     PlaceAt(-190);
     Run(0.1f);
     EXPECT_EQ(bike->nos_max_amount, FakeNitorusEasyMode::kResetMaxAmount);
-    EXPECT_EQ(bike->nos_boost, FakeNitorusEasyMode::kResetBoost);
+    EXPECT_FLOAT_EQ(bike->maxVelocityMagnitude + bike->nos_boost,
+                    FakeNitorusEasyMode::kResetMaxVelocity);
     EXPECT_EQ(bike->nos_max_velocity, FakeNitorusEasyMode::kResetMaxVelocity);
     EXPECT_LT(bike->nos_cur_amount, 0.05f);  // emptied, now refilling slowly
     EXPECT_FALSE(bike->Nos_active);

@@ -74,23 +74,23 @@ class WheelRig : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(WheelRig, HardLandingAtTheStopMultipliesTheSuspensionAndClearsThePushUp) {
-    Step(1.0f, {0, 0, 0});  // out of reach: the spring hangs at its longest
-    ASSERT_FALSE(wheel->grounded);
-    pushWheel = true;
-    Step(0.35f, {0, -6, 0});  // cast finds ground closer than min_length + radius
-    ASSERT_TRUE(wheel->grounded);
-    ASSERT_FLOAT_EQ(wheel->spring_length, wheel->min_length);
-    ASSERT_LT(wheel->wheel_velocity.y, 0);
-    const float plain = wheel->spring_force + wheel->damper_force;
-    const float factor = std::fmax(std::fabs(wheel->wheel_velocity.y) * 1.1f, 5.0f);
-    // Multiplied by at least 5, but no harder than stops this wheel's half of the body.
-    const float cap = 100.0f * 0.5f / 0.02f * (std::fabs(wheel->wheel_velocity.y) + 9.81f * 0.02f);
-    EXPECT_GE(factor, 5.0f);
-    EXPECT_NEAR(wheel->Final_Force.y, std::fmin(plain * factor, cap), cap * 0.02f);
-    EXPECT_GT(wheel->Final_Force.y, plain * 2.0f);
-    EXPECT_FALSE(wheel->PushUp);
-    EXPECT_EQ(wheel->Final_Force.x, 0.0f);
+TEST_F(WheelRig, HardLandingAtTheStopCatchesTheBodyAndClearsThePushUp) {
+    for (float falling : {3.0f, 6.0f, 12.0f}) {
+        SCOPED_TRACE(testing::Message() << "landing at " << falling << " m/s");
+        Step(1.0f, {0, 0, 0});  // out of reach: the springs hang at their longest
+        ASSERT_FALSE(wheel->grounded);
+        pushWheel = true;
+        Step(0.35f, {0, -falling, 0});  // both casts find ground closer than min_length + radius
+        ASSERT_TRUE(wheel->grounded);
+        ASSERT_FLOAT_EQ(wheel->spring_length, wheel->min_length);
+        // The plain spring and damper could not stop 100 kg in one step: bottomed out, the
+        // wheels do, without throwing the body back up.
+        EXPECT_GT(body->velocity().y, -0.3f);
+        EXPECT_LT(body->velocity().y, 0.5f);
+        EXPECT_FALSE(wheel->PushUp);
+        EXPECT_EQ(wheel->Final_Force.x, 0.0f);
+        pushWheel = false;
+    }
 }
 
 TEST_F(WheelRig, NegativeVerticalComponentIsHalvedNotRemoved) {
