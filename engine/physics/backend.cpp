@@ -214,6 +214,7 @@ void Backend::Unregister(Joint& j) {
     j.backend_ = nullptr;
     j.proxy_ = nullptr;
     SwapRemove(joints_, jp);
+    dirty_ = true;  // a body it held may leave the world
 }
 
 void Backend::ShapeChanged(Collider& c) {
@@ -291,6 +292,59 @@ void Backend::FlushNow() {
     }
     for (auto& jp : joints_)
         if (jp->dirty) UpdateJoint(*jp);
+    for (auto& bp : bodies_)
+        SyncMembership(*bp);
+}
+
+bool Backend::Jointed(const BodyProxy& bp) const {
+    for (const auto& jp : joints_)
+        if (jp->constraint && (jp->own == &bp || jp->connected == &bp)) return true;
+    return false;
+}
+
+void Backend::SyncMembership(BodyProxy& bp) {
+    const bool detect = bp.rb->detectCollisions_;
+    if (bp.body) {
+        const bool dormant = bp.kinematic && !detect && !Jointed(bp);
+        if (dormant && !bp.dormant) {
+            RemoveBodyFromWorld(bp);
+            bp.dormant = true;
+        } else if (!dormant && bp.dormant) {
+            // Back where its transform went while it was away, at rest.
+            bp.dormant = false;
+            const Transform* t = bp.rb->transform();
+            Teleport(bp, PoseOf(t));
+            bp.body->setLinearVelocity(btVector3(0, 0, 0));
+            bp.body->setAngularVelocity(btVector3(0, 0, 0));
+            bp.lastWritten = PoseOf(t);
+            bp.stamp = t->changeStamp();
+            if (!bp.shapeDirty) AddBodyToWorld(bp);
+        }
+    }
+    for (ColliderProxy* cp : bp.triggers) {
+        btCollisionObject* o = cp->object.get();
+        if (!o || (o->getBroadphaseHandle() != nullptr) == detect) continue;
+        if (detect) {
+            const btTransform pose = PoseOf(bp.rb->transform()) * cp->local;
+            o->setWorldTransform(pose);
+            o->setInterpolationWorldTransform(pose);
+            world_->addCollisionObject(o, btBroadphaseProxy::DefaultFilter,
+                                       btBroadphaseProxy::AllFilter);
+            o->forceActivationState(ISLAND_SLEEPING);
+        } else {
+            world_->removeCollisionObject(o);
+            contacts_.Forget(*cp->collider);
+        }
+    }
+}
+
+void Backend::MembershipChanged(BodyProxy& bp) {
+    if (!bp.rb->detectCollisions_) {
+        // Gone quietly, as when its colliders are disabled.
+        for (ColliderProxy* cp : bp.solids)
+            contacts_.Forget(*cp->collider);
+    }
+    dirty_ = true;
 }
 
 BodyProxy* Backend::FindOwner(Collider& c) const {
@@ -342,7 +396,7 @@ void Backend::Detach(ColliderProxy& cp) {
         RemoveBodyFromWorld(*cp.owner);
         dirty_ = true;
     } else if (cp.placement == Placement::StandAlone) {
-        world_->removeCollisionObject(cp.object.get());
+        if (cp.object->getBroadphaseHandle()) world_->removeCollisionObject(cp.object.get());
         cp.object.reset();
         if (cp.owner) Erase(cp.owner->triggers, &cp);
     }
@@ -366,11 +420,14 @@ void Backend::PlaceStandAlone(ColliderProxy& cp) {
     obj->setWorldTransform(pose);
     obj->setInterpolationWorldTransform(pose);
     cp.layer = cp.collider->gameObject()->layer();
-    world_->addCollisionObject(obj.get(), btBroadphaseProxy::DefaultFilter,
-                               btBroadphaseProxy::AllFilter);
-    // Left out of Bullet's per-step bounds update: the step refreshes the bounds of those that
-    // moved (a kinematic flag keeps contacts from waking them).
-    obj->forceActivationState(ISLAND_SLEEPING);
+    // A trigger of a body that detects no collisions stays out until it does.
+    if (!cp.owner || cp.owner->rb->detectCollisions_) {
+        world_->addCollisionObject(obj.get(), btBroadphaseProxy::DefaultFilter,
+                                   btBroadphaseProxy::AllFilter);
+        // Left out of Bullet's per-step bounds update: the step refreshes the bounds of those
+        // that moved (a kinematic flag keeps contacts from waking them).
+        obj->forceActivationState(ISLAND_SLEEPING);
+    }
     cp.object = std::move(obj);
     cp.placement = Placement::StandAlone;
 }
@@ -382,7 +439,7 @@ void Backend::RemoveBodyFromWorld(BodyProxy& bp) {
 }
 
 void Backend::AddBodyToWorld(BodyProxy& bp) {
-    if (bp.inWorld || !bp.body) return;
+    if (bp.inWorld || !bp.body || bp.dormant) return;
     RecordLayers(bp);
     world_->addRigidBody(bp.body.get());
     bp.body->forceActivationState(DISABLE_DEACTIVATION);  // bodies never sleep
@@ -494,6 +551,7 @@ void Backend::ChangeMotionType(BodyProxy& bp) {
     b.clearForces();
     b.setInterpolationWorldTransform(b.getWorldTransform());
     if (wasIn) AddBodyToWorld(bp);
+    dirty_ = true;  // a dormant body may have to come back, or an idle one leave
 }
 
 void Backend::ApplyMass(BodyProxy& bp) {

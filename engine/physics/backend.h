@@ -37,6 +37,8 @@ std::uint64_t LayerTableVersion();
 // The broadphase filter's layer bits of one layer (0 for a layer outside 0..31).
 std::uint32_t LayerBit(int layer);
 bool PairAllowed(const ColliderProxy& a, const ColliderProxy& b);
+// False for the colliders of a body that detects no collisions.
+bool Detects(const ColliderProxy& c);
 bool ObjectsMayInteract(const btCollisionObject* o0, const btCollisionObject* o1);
 // The collider behind a collision object and the compound child (or -1).
 ColliderProxy* ResolvePart(const btCollisionObject* object, int childIndex);
@@ -92,6 +94,8 @@ class Backend {
     void ApplyGravity(BodyProxy& b);
     void ApplyConstraints(BodyProxy& b);
     void ApplyCenterOfMass(BodyProxy& b);
+    // Its detectCollisions changed: triggers and the body join or leave the world at the flush.
+    void MembershipChanged(BodyProxy& b);
     // Kinematic switch at run time: the body stops either way.
     void ChangeMotionType(BodyProxy& b);
     void Teleport(BodyProxy& b, const btTransform& pose);  // pose of the transform frame
@@ -145,6 +149,9 @@ class Backend {
     void RebuildBody(BodyProxy& bp);
     void RemoveBodyFromWorld(BodyProxy& bp);
     void AddBodyToWorld(BodyProxy& bp);
+    bool Jointed(const BodyProxy& bp) const;
+    // Puts the body and its triggers in or out of the world by detectCollisions and joints.
+    void SyncMembership(BodyProxy& bp);
     void UpdateJoint(JointProxy& jp);
     void CaptureJointFrames(JointProxy& jp, Rigidbody& own, Rigidbody* connected);
     void ConfigureJoint(JointProxy& jp);

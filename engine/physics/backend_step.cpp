@@ -57,7 +57,7 @@ void Backend::Step(float dt) {
 void Backend::SyncBodies(float dt) {
     for (auto& owned : bodies_) {
         BodyProxy& bp = *owned;
-        if (!bp.body) continue;
+        if (!bp.body || bp.dormant) continue;  // a dormant body is placed when it rejoins
         Rigidbody& rb = *bp.rb;
         Transform* t = rb.transform();
         btRigidBody& b = *bp.body;
@@ -127,8 +127,9 @@ void Backend::SyncBodyColliders(BodyProxy& bp) {
     };
     for (ColliderProxy* cp : bp.solids)
         check(*cp, true);
-    for (ColliderProxy* cp : bp.triggers)
-        check(*cp, false);
+    if (bp.rb->detectCollisions_)
+        for (ColliderProxy* cp : bp.triggers)
+            check(*cp, false);
 }
 
 void Backend::SyncStaticColliders() {
@@ -158,7 +159,7 @@ void Backend::SyncStaticColliders() {
 void Backend::SyncAttachedTriggers() {
     for (auto& owned : bodies_) {
         BodyProxy& bp = *owned;
-        if (!bp.body || bp.triggers.empty()) continue;
+        if (!bp.body || bp.triggers.empty() || !bp.rb->detectCollisions_) continue;
         // Where the body is as the step's collision detection sees it.
         const btTransform pose = TransformPose(bp);
         for (ColliderProxy* cp : bp.triggers) {
@@ -174,7 +175,7 @@ void Backend::SyncAttachedTriggers() {
 void Backend::AfterStep() {
     for (auto& owned : bodies_) {
         BodyProxy& bp = *owned;
-        if (!bp.body) continue;
+        if (!bp.body || bp.dormant) continue;
         btRigidBody& b = *bp.body;
         if (bp.kinematic) {
             bp.preStepVelocity = b.getLinearVelocity();  // what the step derived from its motion

@@ -18,6 +18,7 @@
 #include "engine/physics/backend.h"
 #include "engine/physics/bullet_allocator.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 
 namespace engine::physics_detail {
 namespace {
@@ -154,10 +155,15 @@ std::uint64_t KeyOf(const Collider& c) {
     return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
 }
 
+bool Detects(const ColliderProxy& c) {
+    return !c.owner || c.owner->rb->detectCollisions();
+}
+
 bool PairAllowed(const ColliderProxy& a, const ColliderProxy& b) {
     if (&a == &b) return false;
     if (!a.owner && !b.owner) return false;
     if (a.owner == b.owner) return false;
+    if (!Detects(a) || !Detects(b)) return false;
     if (!a.trigger && !b.trigger) {
         const bool dynamicA = a.owner && a.owner->dynamic();
         const bool dynamicB = b.owner && b.owner->dynamic();

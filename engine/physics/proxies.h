@@ -76,6 +76,8 @@ struct BodyProxy {
     std::uint64_t stamp = 0;
     bool shapeDirty = true;
     bool inWorld = false;
+    // Out of the Bullet world while kinematic, detecting no collisions and holding no joint.
+    bool dormant = false;
     bool kinematic = false;  // as set in Bullet
     bool movePosition = false;
     bool moveRotation = false;

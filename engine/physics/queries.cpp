@@ -24,7 +24,7 @@ struct QueryFilter {
     bool triggers;
 
     bool Accepts(const ColliderProxy* c) const {
-        if (!c || (c->trigger && !triggers)) return false;
+        if (!c || (c->trigger && !triggers) || !Detects(*c)) return false;
         const int layer = c->collider->gameObject()->layer();
         return layer >= 0 && layer < 32 && ((mask >> layer) & 1u);
     }

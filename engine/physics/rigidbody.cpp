@@ -83,6 +83,12 @@ void Rigidbody::SetIsKinematic(bool on) {
     if (proxy_ && proxy_->body) backend_->ChangeMotionType(*proxy_);
 }
 
+void Rigidbody::SetDetectCollisions(bool on) {
+    if (on == detectCollisions_) return;
+    detectCollisions_ = on;
+    if (proxy_) backend_->MembershipChanged(*proxy_);
+}
+
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
     constraints_ = constraints;
     if (proxy_ && proxy_->body) backend_->ApplyConstraints(*proxy_);
@@ -173,12 +179,14 @@ Vector3 Rigidbody::GetRelativePointVelocity(Vector3 localPoint) const {
 
 Vector3 Rigidbody::position() const {
     const BodyProxy* bp = Built();
-    return bp ? FromBt(backend_->TransformPose(*bp).getOrigin()) : transform()->position();
+    return bp && !bp->dormant ? FromBt(backend_->TransformPose(*bp).getOrigin())
+                              : transform()->position();
 }
 
 Quaternion Rigidbody::rotation() const {
     const BodyProxy* bp = Built();
-    return bp ? FromBt(backend_->TransformPose(*bp).getRotation()) : transform()->rotation();
+    return bp && !bp->dormant ? FromBt(backend_->TransformPose(*bp).getRotation())
+                              : transform()->rotation();
 }
 
 void Rigidbody::SetPosition(Vector3 p) {
@@ -203,7 +211,7 @@ void Rigidbody::SetRotation(Quaternion q) {
 void Rigidbody::MovePosition(Vector3 p) {
     if (Refuse(p.isFinite(), "position")) return;
     BodyProxy* bp = Built();
-    if (!bp) {
+    if (!bp || bp->dormant) {
         transform()->SetPosition(p);
         return;
     }
@@ -214,7 +222,7 @@ void Rigidbody::MovePosition(Vector3 p) {
 void Rigidbody::MoveRotation(Quaternion q) {
     if (Refuse(q.isFinite(), "rotation")) return;
     BodyProxy* bp = Built();
-    if (!bp) {
+    if (!bp || bp->dormant) {
         transform()->SetRotation(q);
         return;
     }

@@ -69,6 +69,12 @@ class Rigidbody final : public Behaviour {
     // velocity of that motion; switching either way stops the body.
     bool isKinematic() const { return isKinematic_; }
     void SetIsKinematic(bool on);
+    // Whether its colliders meet anything (contacts, triggers, casts). Off, its triggers leave the
+    // physics world, and a kinematic body holding no joint leaves it too (it could push nothing):
+    // it costs no step until it detects collisions again, or turns dynamic, or a joint takes it,
+    // and then rejoins where its transform is. Pairs it touched end without exit notifications.
+    bool detectCollisions() const { return detectCollisions_; }
+    void SetDetectCollisions(bool on);
     RigidbodyConstraints constraints() const { return constraints_; }
     void SetConstraints(RigidbodyConstraints constraints);
     float maxAngularVelocity() const { return maxAngularVelocity_; }
@@ -124,6 +130,7 @@ class Rigidbody final : public Behaviour {
     float maxAngularVelocity_ = 7.0f;
     bool useGravity_ = true;
     bool isKinematic_ = false;
+    bool detectCollisions_ = true;
     bool comSet_ = false;  // centre of mass given by the game instead of the colliders
     Vector3 com_;
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;

@@ -118,6 +118,8 @@ void RiderIK::SetBodies(bool dynamic) {
         rb->SetVelocity(Vector3::zero());
         rb->SetAngularVelocity(Vector3::zero());
         rb->SetIsKinematic(!dynamic);
+        // Seated, the limbs meet nothing: out of the physics world until the fall.
+        rb->SetDetectCollisions(dynamic);
         if (auto* c = rb->GetComponent<engine::Collider>()) c->SetIsTrigger(!dynamic);
     }
 }

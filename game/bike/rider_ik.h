@@ -59,7 +59,8 @@ class RiderIK : public engine::Behaviour, public engine::AnimatorIKReceiver {
   private:
     void BodyPose();
     engine::Routine JumpTilt();
-    // Every body kinematic or dynamic, colliders trigger or solid, velocities zero.
+    // Every body kinematic or dynamic, colliders trigger or solid, velocities zero; seated (not
+    // dynamic) they detect no collisions, so the limbs leave the physics world.
     void SetBodies(bool dynamic);
 
     struct RestPose {
