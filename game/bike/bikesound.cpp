@@ -8,6 +8,7 @@
 #include "game/bike/bike_controller.h"
 #include "game/bike/input.h"
 #include "game/level/game_manager.h"
+#include "game/level/new_game_play_panel.h"
 #include "game/sounds/game_sounds.h"
 
 namespace game {
@@ -28,6 +29,12 @@ void Bikesound::Awake() {
 
 void Bikesound::Update() {
     if (engine::Scenes::ActiveBuildIndex() < kFirstGameplayBuildIndex) return;
+    // The pause screen silences the engine: every loop at volume 0 until the run resumes.
+    if (NewGamePlayPanel::instanceGamePlay && NewGamePlayPanel::isPause) {
+        for (BikeEngine& e : enginesounds)
+            if (engine::AudioSource* s = e.source.get()) s->volume = 0;
+        return;
+    }
     GameManager* run = GameManager::instance.get();
     if (!run || !run->isStart || run->isWin) return;
     if (!bike_) bike_ = GetComponent<BikeController>();  // looked up once, not every frame

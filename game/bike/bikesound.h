@@ -3,7 +3,7 @@
 // cross-faded by their curves over a mixing value that follows the bike's normalized speed
 // while the throttle is held and falls back to zero when it is released. It mixes only while
 // the level run goes and is not won, so the loops stay silent before the start and paused
-// after the finish.
+// after the finish, and silences them while the pause screen is open.
 #include <vector>
 
 #include "engine/core/behaviour.h"

@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "game/bike/circular_slider.h"
 #include "game/level/new_game_play_panel.h"
+#include "game/level/sound_manager.h"
 #include "game/progress/i_keep_on_load.h"
 #include "game/progress/progress_store_manager.h"
 #include "game/scenes/core_demo_scene.h"
@@ -35,6 +36,14 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     scenes.Register(kTestTrackScene, kTestTrackName, [] {
         AddSurvivors();
         BuildTestTrackScene();
+        NewGamePlayPanel* hud = NewGamePlayPanel::Build(false);
+        if (hud->N2O) _circular_slider::Build(hud->N2O->transform());
+    });
+    // The test track ridden as a level: countdown, pause and the level screens.
+    scenes.Register(kTestTrackRunScene, kTestTrackRunName, [] {
+        AddSurvivors();
+        BuildTestTrackScene();
+        engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
         NewGamePlayPanel* hud = NewGamePlayPanel::Build();
         if (hud->N2O) _circular_slider::Build(hud->N2O->transform());
     });

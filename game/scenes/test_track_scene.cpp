@@ -28,6 +28,7 @@
 #include "game/bike/rigid_body_manager_tamsk.h"
 #include "game/bike/slow_motion_effect.h"
 #include "game/level/game_manager.h"
+#include "game/level/new_game_play_panel.h"
 #include "game/level/track_pieces.h"
 #include "game/progress/prefrences_manager.h"
 
@@ -60,8 +61,12 @@ class PlatformMover : public engine::Behaviour {
 class TestTrackKeys : public engine::Behaviour {
   public:
     engine::Ref<BikeController> bike;
-    // Spawn as a level would: rider seated, camera on the bike.
+    // Spawn as a level would: rider seated, camera on the bike. The track has no countdown of
+    // its own, so the run starts with it unless a display plays the start sequence.
     void Start() override {
+        if (GameManager* run = GameManager::instance.get();
+            run && !NewGamePlayPanel::instanceGamePlay)
+            run->isStart = true;
         if (BikeController* b = bike.get())
             b->Enable(kTestTrackStart, Quaternion::Euler(0, 180, 0), false);
     }
