@@ -66,6 +66,12 @@ void BikeController::Start() {
     }
     input = GetComponent<_Input>();
     nos_cur_amount = nos_max_amount;
+    SetCrashColliders(isdead);
+}
+
+void BikeController::SetCrashColliders(bool on) {
+    for (auto& c : crashColliders)
+        if (engine::Collider* collider = c.get()) collider->SetEnabled(on);
 }
 
 void BikeController::FixedUpdate() {
@@ -325,10 +331,15 @@ void BikeController::Death() {
     isdead = true;
     if (Front_wheel) Front_wheel->SetEnabled(false);
     if (Rear_wheel) Rear_wheel->SetEnabled(false);
+    // Without its wheels the bike rests on its crash shape, and topples: nothing else would tip
+    // a bike that stays exactly in its plane, and upright it would slide on for tens of metres.
+    SetCrashColliders(true);
     if (rgdbdy) {
         rgdbdy->SetConstraints(engine::RigidbodyConstraints::None);
         rgdbdy->SetAngularDrag(0);
         rgdbdy->SetDrag(0);
+        rgdbdy->SetAngularVelocity(rgdbdy->angularVelocity() +
+                                   transform()->forward() * crashToppleSpeed);
     }
     if (RiderIK* ik = riderIk.get()) ik->Enable_ragdoll();
 }
@@ -352,6 +363,7 @@ void BikeController::Enable(Vector3 position, Quaternion rotation, bool playStar
     transform()->SetPositionAndRotation(position, rotation);
     if (Front_wheel) Front_wheel->SetEnabled(true);
     if (Rear_wheel) Rear_wheel->SetEnabled(true);
+    SetCrashColliders(false);
     if (rgdbdy) {
         rgdbdy->SetConstraints(default_constraints);
         // Place the body itself too: it may still be tumbling from the crash.

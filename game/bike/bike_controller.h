@@ -15,6 +15,7 @@
 
 namespace engine {
 class Animator;
+class Collider;
 class GameObject;
 class ParticleSystem;
 class Transform;
@@ -53,6 +54,11 @@ class BikeController : public Singleton<BikeController> {
     std::vector<engine::Ref<engine::GameObject>> bikePositionAfterComplete;
     std::vector<engine::Ref<engine::GameObject>> charactersObject;
     std::vector<engine::Ref<engine::GameObject>> hingeJoints;
+    // What the crashed bike lies on once its wheels no longer carry it: off while riding,
+    // on from Death until the next Enable.
+    std::vector<engine::Ref<engine::Collider>> crashColliders;
+    // How fast a crashed bike starts to topple onto its side (rad/s about its forward axis).
+    float crashToppleSpeed = 3.0f;
     PrefrencesManager* prefManager;
 
     // State.
@@ -106,6 +112,7 @@ class BikeController : public Singleton<BikeController> {
     void PhysicsStep();
     void CountFlips();
     void ClearNitroDrive();
+    void SetCrashColliders(bool on);
     void SetRiderStunt(int id);
     int SelectedRider() const;
     void TakeRiderIkFromCharacter();

@@ -18,6 +18,16 @@ float VolumeCurve::Evaluate(float x) const {
     return keys.back().second;
 }
 
+void BikeEngine::AdjustPitch(float value) {
+    engine::AudioSource* s = source.get();
+    if (!s) return;
+    float t = 0;
+    if (curve.keys.size() > 1 && curve.keys.back().first > curve.keys.front().first)
+        t = engine::Mathf::Clamp01((value - curve.keys.front().first) /
+                                   (curve.keys.back().first - curve.keys.front().first));
+    s->pitch = engine::Mathf::Lerp(minPitch, maxPitch, t);
+}
+
 void BikeEngine::AdjustVolume(float value) {
     if (engine::AudioSource* s = source.get())
         s->volume = engine::Mathf::Clamp01(curve.Evaluate(value));

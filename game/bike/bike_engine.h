@@ -20,8 +20,12 @@ struct VolumeCurve {
 struct BikeEngine {
     engine::Ref<engine::AudioSource> source;
     VolumeCurve curve;
+    // Playback speed at the first and the last key of the curve: across its band a loop bends
+    // up with the revs instead of droning at one pitch while it is heard.
+    float minPitch = 1, maxPitch = 1;
 
     void AdjustVolume(float value);
+    void AdjustPitch(float value);
 };
 
 }  // namespace game

@@ -181,6 +181,15 @@ GameObject* BuildBike(int bike, int paint, Transform* parent) {
     hull->SetCenter({0, 1.25f, 0});
     hull->SetSize({0.3f, 1.2f, 1.6f});
 
+    // What the bike lies on after a crash: the wheels' outline, from tyre to tyre and from
+    // the ground to the seat, thinner than the hull so a fallen bike lies flat on its side.
+    GameObject* crashHull = GameObject::Create("crash hull", r);
+    crashHull->SetLayer(motorcycle);
+    auto* crashBox = crashHull->AddComponent<engine::BoxCollider>();
+    crashBox->SetCenter({0, 0.5f, 0.02f});
+    crashBox->SetSize({0.2f, 1.0f, 2.06f});
+    crashBox->SetEnabled(false);
+
     auto* input = root->AddComponent<_Input>();
     input->Key_Input = true;
     auto* bc = root->AddComponent<BikeController>();
@@ -192,6 +201,7 @@ GameObject* BuildBike(int bike, int paint, Transform* parent) {
     bc->nos_boost = t.nos_boost;
     bc->nos_max_amount = t.nos_max_amount;
     bc->nos_max_velocity = t.nos_max_velocity;
+    bc->crashColliders.push_back(crashBox);
     // Low on the ground: the drive alone does not lift the front, and letting go
     // of the lean brings a wheelie down, so a rider can feather it (and a stoppie) in balance.
     bc->DefaultCom = {0, 0.2f, 0};

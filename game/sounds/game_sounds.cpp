@@ -54,6 +54,7 @@ constexpr Entry kEntries[] = {
     {"checkpoint", false, [] { return UiSounds::Checkpoint(kRate); }},
     {"blast", false, [] { return ImpactSounds::Blast(kRate); }},
     {"crash", false, [] { return ImpactSounds::Crash(kRate); }},
+    {"landing", false, [] { return ImpactSounds::Landing(kRate); }},
     {"win1", false, [] { return Jingles::Win1(kRate); }},
     {"win2", false, [] { return Jingles::Win2(kRate); }},
     {"countdownBeep", false, [] { return UiSounds::CountdownBeep(kRate); }},

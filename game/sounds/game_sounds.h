@@ -18,6 +18,7 @@
 //   "checkpoint"      checkpoint crossed
 //   "blast"           explosion of a "blast" volume
 //   "crash"           the bike hitting the ground
+//   "landing"         a wheel landing after a jump
 //   "win1", "win2"    finish jingles
 //   "countdownBeep"   the countdown's 3, 2, 1
 //   "countdownGo"     the countdown's final, higher "go"

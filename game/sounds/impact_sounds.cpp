@@ -88,4 +88,38 @@ SoundBuffer ImpactSounds::Crash(int sampleRate) {
     return b;
 }
 
+SoundBuffer ImpactSounds::Landing(int sampleRate) {
+    const double rate = sampleRate;
+    SoundBuffer b = SoundBuffer::Seconds(sampleRate, 1, 0.35, false);
+    engine::NoiseSource noise(606), slap(707);
+    Biquad knockBand(Biquad::Type::BandPass, rate, 380, 1.2);
+    Biquad slapBand(Biquad::Type::BandPass, rate, 1600, 2.0);
+    Biquad ring(Biquad::Type::BandPass, rate, 940, 25);
+    double phase = 0;
+    for (std::int64_t i = 0; i < b.frames(); ++i) {
+        const double tau = double(i) / rate;
+        // The tyre: a sine that drops from ~110 Hz as it squashes, dying in ~60 ms.
+        const double f = 55 + 60 * std::exp(-tau / 0.025);
+        phase += f / rate;
+        const double thump =
+            std::sin(kTwoPi * phase) * std::min(1.0, tau / 0.002) * std::exp(-tau / 0.06);
+        // The fork at the end of its travel, 15 ms later: a dull knock and a faint ring.
+        const double d = tau - 0.015;
+        double knock = 0, ringing = 0;
+        if (d >= 0) {
+            const float hit = d * rate < 30 ? noise.White() : 0.0f;
+            knock = knockBand.Process(noise.White()) * std::exp(-d / 0.02);
+            ringing = ring.Process(hit);
+        }
+        float chain = 0;
+        if (tau > 0.03 && tau < 0.12 && slap.Uniform() < 0.01) chain = slap.White();
+        const double y = 1.0 * thump + 1.6 * knock + 2.5 * ringing + 0.6 * slapBand.Process(chain);
+        b.Add(i, float(std::tanh(1.3 * y) / 1.3));
+    }
+    b.FadeIn(0.0005);
+    b.FadeOut(0.08);
+    b.NormalizePeak(0.7f);
+    return b;
+}
+
 }  // namespace game

@@ -11,6 +11,9 @@ class ImpactSounds {
     static SoundBuffer Blast(int sampleRate);
     // The bike hitting the ground: a dull thud, a smack and the metal ringing and rattling.
     static SoundBuffer Crash(int sampleRate);
+    // A wheel landing: the tyre's low thump, the fork bottoming with a short knock and a
+    // little chain slap.
+    static SoundBuffer Landing(int sampleRate);
 };
 
 }  // namespace game

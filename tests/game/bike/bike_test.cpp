@@ -292,6 +292,32 @@ TEST_F(TestTrack, DeathReleasesAndEnableRestores) {
     EXPECT_NEAR(pos().z, kTestTrackStart.z, 0.3f);
 }
 
+TEST_F(TestTrack, ACrashedBikeFallsOnItsSideAndStops) {
+    in().AccelerateDown();
+    RunUntil([&] { return speed() > bike->maxVelocityMagnitude * 0.95f; }, 4.0f);
+    ASSERT_GT(pos().z, TrackMarks::slopeStartZ + 20.0f);  // room on the flat to slide
+    const float rideHeight = pos().y;
+    bike->Death();
+    float lowest = rideHeight;
+    const float t = RunUntil(
+        [&] {
+            lowest = std::fmin(lowest, pos().y);
+            return speed() < 0.2f;
+        },
+        4.0f);
+    EXPECT_LT(t, 3.0f);
+    Run(0.5f);
+    EXPECT_LT(speed(), 0.2f);  // it stays stopped
+    EXPECT_LT(std::fabs(bike->transform()->up().y), 0.5f) << "lying on its side";
+    EXPECT_GT(lowest, rideHeight - 0.2f) << "never sunk into the track";
+    // Respawned, it rides on its wheels again.
+    bike->Enable(kTestTrackStart, Quaternion::Euler(0, 180, 0), false);
+    Run(1.0f);
+    EXPECT_TRUE(bike->Front_wheel->grounded && bike->Rear_wheel->grounded);
+    EXPECT_GT(bike->transform()->up().y, 0.99f);
+    EXPECT_NEAR(pos().y, rideHeight, 0.05f);
+}
+
 TEST_F(TestTrack, AHardLandingNeverThrowsTheBikeUpFasterThanItCameDown) {
     for (float height : {3.0f, 8.0f, 15.0f}) {
         bike->Enable(kTestTrackStart + Vector3(0, height, 0), Quaternion::Euler(0, 180, 0), false);

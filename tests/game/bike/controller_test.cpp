@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/prefs.h"
 #include "engine/run/engine_runtime.h"
 #include "game/bike/bike_controller.h"
+#include "game/bike/bikesound.h"
+#include "game/bike/circular_slider.h"
 #include "game/bike/input.h"
 #include "game/bike/wheel.h"
 #include "game/level/game_manager.h"
@@ -143,4 +149,106 @@ TEST_F(BikeRun, FlipsAreCountedPast320AndTheNextNeedsAFullTurn) {
     EXPECT_EQ(back, 2);
     EXPECT_GE(a - second, 350.0f);
     EXPECT_EQ(front, 0);
+}
+
+namespace {
+float DrivingVolume(const Bikesound& sound) {
+    float sum = 0;
+    for (std::size_t i = 1; i < sound.enginesounds.size(); ++i)
+        sum += sound.enginesounds[i].source->volume;
+    return sum;
+}
+}  // namespace
+
+TEST_F(BikeRun, TheNitroGaugeRoarsWhileTheBurnLasts) {
+    Load();
+    Run(1.2f);  // the buttons are wired
+    ui().PressControl("N2O");
+    ui().ReleaseControl("N2O");
+    Run(0.5f);
+    ASSERT_TRUE(bike->Nos_active);
+    ASSERT_TRUE(bike->slider);
+    AudioSource* roar = bike->slider->sourceNos.get();
+    ASSERT_NE(roar, nullptr);
+    ASSERT_TRUE(roar->clip);
+    EXPECT_TRUE(roar->isPlaying());
+    Run(bike->nos_max_amount);
+    EXPECT_FALSE(bike->Nos_active);
+    EXPECT_FALSE(roar->isPlaying());
+}
+
+TEST_F(BikeRun, AnEngineHeldOpenAgainstTheEndWallStillSounds) {
+    Load();
+    Run(0.5f);
+    bike->Enable({0, 4.2f, kTestTrackEndZ - 0.5f}, Quaternion::Euler(0, 180, 0), false);
+    in().AccelerateDown();
+    Run(2.0f);
+    ASSERT_LT(bike->rgdbdy->velocity().magnitude(), 0.5f);  // going nowhere
+    Bikesound& sound = *Bikesound::BikesoundInstance;
+    EXPECT_LT(sound.enginesounds[0].source->volume, 0.1f);  // the idle gave way ...
+    EXPECT_GT(DrivingVolume(sound), 0.4f);                  // ... to a revving engine
+}
+
+TEST_F(BikeRun, EachDrivingLoopBendsUpWithTheRevsWhileItIsHeard) {
+    Load();
+    Run(0.5f);
+    Bikesound& sound = *Bikesound::BikesoundInstance;
+    struct Heard {
+        float low = 10, high = 0;
+    } heard[4];
+    in().AccelerateDown();
+    for (int i = 0; i < 250; ++i) {
+        Run(0.02f);
+        for (std::size_t k = 1; k < 4; ++k) {
+            const AudioSource& s = *sound.enginesounds[k].source;
+            if (s.volume < 0.2f) continue;
+            heard[k].low = std::fmin(heard[k].low, s.pitch);
+            heard[k].high = std::fmax(heard[k].high, s.pitch);
+        }
+    }
+    for (std::size_t k = 1; k < 4; ++k) {
+        SCOPED_TRACE(testing::Message() << "loop " << k);
+        EXPECT_GT(heard[k].high - heard[k].low, 0.1f) << "not one droning pitch";
+        EXPECT_GT(heard[k].low, 0.7f);
+        EXPECT_LT(heard[k].high, 1.5f);
+    }
+    // Through the cross-fades the note keeps climbing: each loop is heard higher than the
+    // one below it ends.
+    EXPECT_GT(heard[2].high * 5600, heard[1].high * 3200);
+    EXPECT_GT(heard[3].high * 8400, heard[2].high * 5600);
+}
+
+TEST_F(BikeRun, ALandingThumpsAndACrashSilencesTheEngine) {
+    Load();
+    Run(1.2f);
+    const auto thumpsDuring = [&](float seconds) {
+        const int before = runtime->audio().voicesInUse();
+        int most = before;
+        for (int i = 0; i < static_cast<int>(seconds * 50); ++i) {
+            Run(0.02f);
+            most = std::max(most, runtime->audio().voicesInUse());
+        }
+        return most - before;
+    };
+    EXPECT_EQ(thumpsDuring(0.5f), 0);  // standing still: nothing
+    const Vector3 high = bike->transform()->position() + Vector3(0, 3, 0);
+    bike->rgdbdy->SetPosition(high);
+    bike->transform()->SetPosition(high);
+    Run(0.1f);
+    ASSERT_TRUE(bike->In_Air);
+    EXPECT_GE(thumpsDuring(1.0f), 1);
+    ASSERT_FALSE(bike->In_Air);
+
+    in().AccelerateDown();
+    Run(1.0f);
+    Bikesound& sound = *Bikesound::BikesoundInstance;
+    ASSERT_GT(DrivingVolume(sound), 0.3f);
+    bike->Death();
+    EXPECT_GE(thumpsDuring(0.1f), 1);  // the crash
+    for (const auto& e : sound.enginesounds)
+        EXPECT_FALSE(e.source->isPlaying());
+    // Back on its wheels the engine comes back.
+    bike->Enable(kTestTrackStart, Quaternion::Euler(0, 180, 0), false);
+    Run(0.5f);
+    EXPECT_TRUE(sound.enginesounds[0].source->isPlaying());
 }

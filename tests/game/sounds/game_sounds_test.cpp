@@ -25,15 +25,13 @@ TEST(GameSounds, EverySoundIsMadeOnceAndSuitsTheMix) {
         const char* name;
         double minSeconds, maxSeconds;
     };
-    const Case cases[] = {{"engineIdle", 1, 4},     {"engineLow", 1, 4},
-                          {"engineMid", 1, 4},      {"engineHigh", 1, 4},
-                          {"nitro", 1, 6},          {"click", 0.02, 0.15},
-                          {"achievement", 0.5, 3},  {"coin", 0.2, 0.8},
-                          {"checkpoint", 0.3, 2.5}, {"blast", 1.5, 4},
-                          {"crash", 0.3, 1.5},      {"win1", 1.5, 4},
-                          {"win2", 1.5, 4},         {"countdownBeep", 0.1, 0.3},
-                          {"countdownGo", 0.3, 1},  {"musicMenu", 8, 16},
-                          {"musicGameplay", 8, 16}};
+    const Case cases[] = {
+        {"engineIdle", 1, 4},    {"engineLow", 1, 4},  {"engineMid", 1, 4},
+        {"engineHigh", 1, 4},    {"nitro", 1, 6},      {"click", 0.02, 0.15},
+        {"achievement", 0.5, 3}, {"coin", 0.2, 0.8},   {"checkpoint", 0.3, 2.5},
+        {"blast", 1.5, 4},       {"crash", 0.3, 1.5},  {"landing", 0.1, 0.6},
+        {"win1", 1.5, 4},        {"win2", 1.5, 4},     {"countdownBeep", 0.1, 0.3},
+        {"countdownGo", 0.3, 1}, {"musicMenu", 8, 16}, {"musicGameplay", 8, 16}};
     std::set<std::string> names, tested;
     for (std::string_view n : GameSounds::Names())
         names.emplace(n);
