@@ -4,6 +4,7 @@
 // frame. Positions are pixels with the origin at the bottom-left of the screen. Textures must
 // stay alive until the frame ends (null draws plain colour).
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/math/color.h"
@@ -44,6 +45,11 @@ class OverlayList {
     void Clear();
 
     const std::vector<OverlayVertex>& vertices() const { return vertices_; }
+    // The vertices from `first` on, to change in place (batches stay as they are).
+    std::span<OverlayVertex> MutableVertices(std::size_t first) {
+        if (first > vertices_.size()) first = vertices_.size();
+        return {vertices_.data() + first, vertices_.size() - first};
+    }
     const std::vector<OverlayBatch>& batches() const { return batches_; }
     bool empty() const { return batches_.empty(); }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/pointer_handler.h"
+#include "engine/ui/vertex_effect.h"
 #include "engine/window/input_system.h"
 
 namespace engine {
@@ -521,6 +522,13 @@ void UiSystem::BeginFrame() {
 
 // ---- drawing ----
 
+void UiSystem::ApplyVertexEffects(GameObject& object, OverlayList& out, std::size_t first) {
+    for (const auto& c : object.components())
+        if (auto* e = dynamic_cast<VertexEffect*>(c.get()); e && e->isActiveAndEnabled())
+            world_->Guard(e, "ModifyVertices",
+                          [&] { e->ModifyVertices(out.MutableVertices(first)); });
+}
+
 void UiSystem::Draw(OverlayList& out) {
     drawList_.Begin(&out);
     drawList_.SetTime(world_->clock().unscaledTime);
@@ -535,7 +543,9 @@ void UiSystem::Draw(OverlayList& out) {
             if (auto* g = dynamic_cast<Graphic*>(comps[i].get()); g && g->isActiveAndEnabled()) {
                 drawList_.SetTransform(node.toScreen);
                 drawList_.SetAlpha(state.alpha);
+                const std::size_t first = out.vertices().size();
                 world_->Guard(g, "Populate", [&] { g->Populate(drawList_, node.rect); });
+                if (out.vertices().size() > first) ApplyVertexEffects(object, out, first);
             }
     };
     Walk(visit);

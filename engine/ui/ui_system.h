@@ -115,6 +115,9 @@ class UiSystem final : public Subsystem {
     void Render() override;
 
   private:
+    // Lets the vertex effects on `object` change the vertices its graphic added from `first`.
+    void ApplyVertexEffects(GameObject& object, OverlayList& out, std::size_t first);
+
     struct PointerState {
         int id = 0;
         bool down = false;

@@ -50,6 +50,12 @@ void SmoothFollow::LateUpdate() {
     const float wantedHeight = tp.y + _offset_height;
 
     engine::Transform* rig = transform();
+    // Stopped (the rider entered a "StopCamera" set piece): the rig stays where it is and only
+    // turns to watch the rider ride away, until the flag is cleared.
+    if (isStop) {
+        rig->LookAt(tp);
+        return;
+    }
     const float yaw =
         engine::Mathf::LerpAngle(rig->eulerAngles().y, wantedRotationAngle, rotationDamping * dt);
     const float height = engine::Mathf::Lerp(rig->position().y, wantedHeight, heightDamping * dt);

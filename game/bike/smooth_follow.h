@@ -31,6 +31,7 @@ class SmoothFollow : public Singleton<SmoothFollow> {
     engine::Ref<engine::Transform> camera_pivot;
     float dist_far = 0;
     float wantedRotationAngle = 0;
+    // While raised the rig holds its position and only turns towards the target.
     static inline bool isStop = false;
     std::vector<engine::Ref<engine::Transform>> cameraAngleValues;
     std::vector<engine::Ref<engine::Transform>> normalAngleValues;

@@ -30,4 +30,8 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active);
 engine::GameObject* Spawn(const ObjectTemplate& tmpl, engine::Vector3 position,
                           engine::Quaternion rotation, engine::Transform* parent = nullptr);
 
+// A copy of `tmpl` under `parent`, keeping the pose the template gives it relative to the
+// parent, as the engine places a copy made under a parent.
+engine::GameObject* SpawnUnder(const ObjectTemplate& tmpl, engine::Transform* parent);
+
 }  // namespace game::props
