@@ -7,6 +7,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/benchmark.h"
 #include "app/icons.h"
@@ -22,10 +23,14 @@
 #include "engine/run/input_script.h"
 #include "engine/run/library_versions.h"
 #include "engine/window/windowed_runner.h"
+#include "game/level/level_map.h"
 #include "game/progress/new_remove_all_preffs.h"
 #include "game/progress/progress_store.h"
 #include "game/progress/progress_store_manager.h"
+#include "game/scenes/game_level_templates.h"
 #include "game/scenes/game_scenes.h"
+#include "game/scenes/level_checker.h"
+#include "game/scenes/level_picture.h"
 #include "game/scenes/run_report.h"
 
 namespace {
@@ -50,6 +55,8 @@ struct Options {
     bool resetProgress = false;
     bool benchmark = false;
     std::string renderIcons;
+    std::vector<std::string> checkLevels;   // empty, or the folder
+    std::vector<std::string> levelPicture;  // FILE.tmj OUT.png
 };
 
 // Exit codes: 0 done, 1 runtime failure, 2 bad command line.
@@ -71,6 +78,38 @@ int ResetProgress() {
     reset.RemoveAllPrefferncesData();
     if (!game::SaveProgress()) return 1;
     std::cout << "Progress reset\n";
+    return 0;
+}
+
+// Whether `flag` was given an explicitly empty value ("--flag ''" or "--flag="): the parser
+// cannot tell that from a flag given without its optional value.
+bool EmptyValueGiven(int argc, char** argv, const std::string& flag) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == flag + "=") return true;
+        if (arg == flag && i + 1 < argc && argv[i + 1][0] == '\0') return true;
+    }
+    return false;
+}
+
+// Draws a level file to a PNG: 0 done, 1 refused or not written, 2 empty names.
+int DrawLevel(const std::string& level, const std::string& png) {
+    if (level.empty() || png.empty()) {
+        std::cerr << "stuntbike: --level-picture needs FILE.tmj OUT.png\n";
+        return kBadUsage;
+    }
+    try {
+        game::RegisterGameLevelTemplates();
+        const game::LevelMap map = game::ReadLevelFile(level);
+        std::string error;
+        if (!game::WriteLevelPicture(map, png, error)) {
+            std::cerr << "stuntbike: " << error << "\n";
+            return 1;
+        }
+    } catch (const game::LevelFileError& e) {
+        std::cerr << "stuntbike: " << e.what() << "\n";
+        return 1;
+    }
     return 0;
 }
 
@@ -118,6 +157,13 @@ int main(int argc, char** argv) {
     app.add_flag("--benchmark", o.benchmark,
                  "Time a fixed headless ride (and a windowed frame where a display exists), "
                  "print the figures and exit");
+    app.add_option("--check-levels", o.checkLevels,
+                   "Check and load every level file under DIR (default: the game's levels), "
+                   "print one line per level and exit; exit 1 names the files refused")
+        ->expected(0, 1);
+    app.add_option("--level-picture", o.levelPicture,
+                   "Draw the level FILE.tmj side-on into OUT.png and exit")
+        ->expected(2);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -159,6 +205,18 @@ int main(int argc, char** argv) {
     engine::CrashReport::Install(engine::Paths::dataDir(), engine::Application::version());
     if (o.benchmark) return stuntbike::RunBenchmark(std::cout);
     if (!o.renderIcons.empty()) return stuntbike::RenderIcons(o.renderIcons);
+    if (app.count("--check-levels")) {
+        if (!o.checkLevels.empty() && o.checkLevels[0].empty() &&
+            EmptyValueGiven(argc, argv, "--check-levels")) {
+            std::cerr << "stuntbike: --check-levels needs a folder (or none for the game's)\n";
+            return kBadUsage;
+        }
+        const std::string dir = o.checkLevels.empty() || o.checkLevels[0].empty()
+                                    ? engine::Paths::assetsDir() + "/levels"
+                                    : o.checkLevels[0];
+        return game::CheckLevels(dir, std::cout, std::cerr);
+    }
+    if (!o.levelPicture.empty()) return DrawLevel(o.levelPicture[0], o.levelPicture[1]);
     engine::Prefs::Open(engine::Paths::dataDir());
     if (!o.printPref.empty()) return PrintPref(o.printPref) ? 0 : 1;
     if (o.resetProgress) return ResetProgress();

@@ -4,6 +4,7 @@
 // and the music, and the screens' templates. The level-play work completes it.
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 #include "game/level/object_template.h"
@@ -23,6 +24,7 @@ class GameManager : public engine::Behaviour {
     engine::Ref<engine::AudioSource> _bike_start_sound;
     engine::Ref<engine::AudioSource> _music_audio_source;
     engine::Ref<engine::AudioSource> _sound_audio_source;  // child 0, found when first active
+    engine::AudioClipPtr hitSound;                         // the crash sound
     ObjectTemplate gamePlayPanel, failPanel, completePanel, rateUsPanel, reviveVideoPanel,
         loadingPanel;
 
@@ -39,6 +41,13 @@ class GameManager : public engine::Behaviour {
     engine::Ref<engine::AudioSource> checkpoint_audioclip;  // a checkpoint crossed
 
     void Awake() override { instance = this; }
+    // Has the level controller spawn the bike, when the scene has one.
+    void Start() override;
+    // Respawns the bike at the last checkpoint (at the start's x) 0.05 s from now.
+    void _bike_spawn();
+
+  private:
+    engine::Routine Reset();
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 namespace engine {
 class GameObject;
 class MeshCollider;
+class Transform;
 }  // namespace engine
 
 namespace game {
@@ -24,7 +25,16 @@ std::vector<engine::Vector2> RoundCorners(const std::vector<engine::Vector2>& po
 // solid reaches below the surface; `cornerRadius` 0 keeps the profile as given.
 engine::GameObject* TrackPiece(const char* name, std::vector<engine::Vector2> profile,
                                engine::Color color, float cornerRadius = 25.0f,
-                               float thickness = 3.0f);
+                               float thickness = 3.0f, engine::Transform* parent = nullptr);
+
+// A solid block of ground: a closed outline of (z, y) points (no crossing edges), its corners
+// rounded like a piece's, swept across the track's width with both faces capped.
+engine::GameObject* GroundBlock(const char* name, std::vector<engine::Vector2> outline,
+                                engine::Color color, float cornerRadius = 25.0f,
+                                engine::Transform* parent = nullptr);
+// The closed-outline counterpart of RoundCorners.
+std::vector<engine::Vector2> RoundOutline(const std::vector<engine::Vector2>& outline,
+                                          float radius);
 
 // A loop standing on flat ground at height `groundY`, entered at `bottomZ` by a bike running
 // towards −Z. Seen from the side a loop crosses itself, so its two lower quarters take turns: the
@@ -34,6 +44,7 @@ struct TrackLoop {
     engine::MeshCollider* entryQuarter = nullptr;
     engine::MeshCollider* exitQuarter = nullptr;
 };
-TrackLoop BuildTrackLoop(float bottomZ, float groundY, float radius, engine::Color color);
+TrackLoop BuildTrackLoop(float bottomZ, float groundY, float radius, engine::Color color,
+                         engine::Transform* parent = nullptr);
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/progress/i_keep_on_load.h"
 #include "game/progress/progress_store_manager.h"
 #include "game/scenes/core_demo_scene.h"
+#include "game/scenes/game_level_templates.h"
 #include "game/scenes/icon_scene.h"
 #include "game/scenes/test_track_scene.h"
 #include "game/services/ads_manager.h"
@@ -29,6 +30,7 @@ void AddSurvivors() {
 }  // namespace
 
 void RegisterGameScenes(engine::SceneManager& scenes) {
+    RegisterGameLevelTemplates();
     scenes.Register(0, "demo", [] {
         AddSurvivors();
         BuildCoreDemoScene();
