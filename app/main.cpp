@@ -11,6 +11,7 @@
 
 #include "app/benchmark.h"
 #include "app/icons.h"
+#include "app/replay_session.h"
 #include "engine/base/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/analytics.h"
@@ -22,6 +23,7 @@
 #include "engine/run/headless_runner.h"
 #include "engine/run/input_script.h"
 #include "engine/run/library_versions.h"
+#include "engine/run/replay.h"
 #include "engine/window/windowed_runner.h"
 #include "game/level/level_map.h"
 #include "game/progress/new_remove_all_preffs.h"
@@ -57,6 +59,8 @@ struct Options {
     std::string renderIcons;
     std::vector<std::string> checkLevels;   // empty, or the folder
     std::vector<std::string> levelPicture;  // FILE.tmj OUT.png
+    std::string recordFile;
+    std::string replayFile;
 };
 
 // Exit codes: 0 done, 1 runtime failure, 2 bad command line.
@@ -154,6 +158,11 @@ int main(int argc, char** argv) {
     app.add_flag("--reset-progress", o.resetProgress, "Reset all progress and exit");
     app.add_option("--render-icons", o.renderIcons,
                    "Draw the desktop icons into DIR/hicolor/<n>x<n>/apps and exit");
+    app.add_option("--record", o.recordFile,
+                   "Write a replay of the run to FILE (its inputs and frame times, to re-simulate "
+                   "it exactly)");
+    app.add_option("--replay", o.replayFile,
+                   "Re-simulate a recorded run (headless or in a window); progress is not changed");
     app.add_flag("--benchmark", o.benchmark,
                  "Time a fixed headless ride (and a windowed frame where a display exists), "
                  "print the figures and exit");
@@ -188,6 +197,12 @@ int main(int argc, char** argv) {
             return kBadUsage;
         }
     }
+    if (!o.replayFile.empty() &&
+        (!o.inputFile.empty() || !o.recordFile.empty() || app.count("--frames") ||
+         app.count("--frame-time") || app.count("--seed") || !o.scene.empty())) {
+        std::cerr << "stuntbike: --replay brings its own inputs, frames, seed and scene\n";
+        return kBadUsage;
+    }
     if (o.headless && (o.windowed || o.fullscreen || !o.screenshot.empty())) {
         std::cerr << "stuntbike: --headless cannot be combined with window options\n";
         return kBadUsage;
@@ -221,6 +236,20 @@ int main(int argc, char** argv) {
     if (!o.printPref.empty()) return PrintPref(o.printPref) ? 0 : 1;
     if (o.resetProgress) return ResetProgress();
 
+    std::optional<engine::Replay> replay;
+    if (!o.replayFile.empty()) {
+        try {
+            replay = engine::Replay::Load(o.replayFile);
+            const stuntbike::ReplaySetup setup =
+                stuntbike::ApplyReplayHeader(*replay, o.replayFile);
+            o.seed = setup.seed;
+            o.scene = std::to_string(setup.sceneIndex);
+        } catch (const engine::ReplayError& e) {
+            std::cerr << "stuntbike: cannot replay: " << e.what() << "\n";
+            return kBadUsage;
+        }
+    }
+
     std::optional<engine::InputScript> script;
     if (!o.inputFile.empty()) {
         try {
@@ -249,24 +278,54 @@ int main(int argc, char** argv) {
             return kBadUsage;
         }
     }
+    // Named scenes load by their build index, as a replay names them.
+    const int sceneIndex = o.scene.empty()     ? first
+                           : IsNumber(o.scene) ? std::stoi(o.scene)
+                                               : world.scenes().BuildIndexOf(o.scene);
     std::optional<engine::InputScriptPlayer> player;
     if (script) {
         player.emplace(world, std::move(*script));
         world.AddSubsystem(&*player);
     }
+    // A replay feeds its inputs where a script would.
+    std::optional<engine::ReplayPlayer> replayer;
+    std::vector<float> replayTimes;
+    if (replay) {
+        replayTimes = replay->FrameTimes();
+        replayer.emplace(world, std::move(*replay));
+        world.AddSubsystem(&*replayer);
+    }
+    engine::ReplayRecorder recorder;
+    if (!o.recordFile.empty()) {
+        std::string why;
+        if (!recorder.Open(world, o.recordFile, stuntbike::RecordHeader(o.seed, sceneIndex),
+                           &why)) {
+            std::cerr << "stuntbike: cannot record the run to " << o.recordFile << ": " << why
+                      << "\n";
+            return 1;
+        }
+        if (player) recorder.Observe(*player);
+        world.AddSubsystem(&recorder);
+    }
+    // The recording ends with its frame count; a file without it reads as cut off.
+    const auto finishRecording = [&]() {
+        if (o.recordFile.empty()) return true;
+        std::string why;
+        if (recorder.Finish(&why)) return true;
+        std::cerr << "stuntbike: cannot record the run to " << o.recordFile << ": " << why << "\n";
+        return false;
+    };
+    // The sound device first: what it says about the machine is no part of the run's report,
+    // which a headless replay of a windowed run must reproduce exactly.
+    if (!o.headless) runtime.audio().OpenDevice();
     if (!o.reportFile.empty()) game::BeginRunReport(world);
     if (!o.recordAudio.empty() && !runtime.audio().StartCapture(o.recordAudio)) return 1;
     engine::Log("Starting " + engine::Application::version() + " (assets in " +
                 engine::Paths::assetsDir() + ")");
-    if (!o.scene.empty() && !IsNumber(o.scene)) {
-        world.scenes().LoadScene(o.scene);
-        world.Frame(0);
-    } else {
-        world.scenes().LoadSceneNow(o.scene.empty() ? first : std::stoi(o.scene));
-    }
+    world.scenes().LoadSceneNow(sceneIndex);
+    if (replayer) replayer->Prime();
 
     if (!o.headless) {
-        runtime.audio().OpenDevice();
         engine::WindowOptions w;
         w.width = width;
         w.height = height;
@@ -276,7 +335,9 @@ int main(int argc, char** argv) {
         w.screenshotFrame = o.atFrame;
         w.maxFrames = static_cast<int>(o.frames);
         if (app.count("--frame-time")) w.fixedFrameTime = o.frameTime;
+        if (replayer) w.frameTimes = &replayTimes;
         const int result = engine::RunWindowed(world, w);
+        if (!finishRecording()) return 1;
         if (result == 0 && !o.reportFile.empty() && !game::WriteRunReport(world, o.reportFile))
             return 1;
         if (!o.recordAudio.empty() && !runtime.audio().StopCapture()) return 1;
@@ -285,7 +346,9 @@ int main(int argc, char** argv) {
     engine::HeadlessOptions h;
     h.frames = o.frames < 0 ? 600 : o.frames;
     h.frameTime = o.frameTime;
+    if (replayer) h.frameTimes = &replayTimes;
     engine::RunSummary s = engine::RunHeadless(world, h);
+    if (!finishRecording()) return 1;
     if (!o.reportFile.empty() && !game::WriteRunReport(world, o.reportFile)) return 1;
     if (!o.recordAudio.empty() && !runtime.audio().StopCapture()) return 1;
     engine::Log("Ran " + std::to_string(s.frames) + " frames, " + std::to_string(s.fixedSteps) +

@@ -30,6 +30,11 @@ bool SceneManager::HasScene(const std::string& name) const {
     return FindScene(name) != nullptr;
 }
 
+int SceneManager::BuildIndexOf(const std::string& name) const {
+    const SceneInfo* s = FindScene(name);
+    return s ? s->buildIndex : -1;
+}
+
 const std::string& SceneManager::activeSceneName() const {
     static const std::string none;
     const SceneInfo* s = FindScene(activeBuildIndex_);

@@ -33,6 +33,8 @@ class SceneManager {
     void Register(int buildIndex, std::string name, std::function<void()> build);
     bool HasScene(int buildIndex) const;
     bool HasScene(const std::string& name) const;
+    // The build index of the scene registered as `name`; -1 when there is none.
+    int BuildIndexOf(const std::string& name) const;
 
     // Queued; applied at the end of the frame. Unknown scenes log one line and do nothing.
     void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);

@@ -17,6 +17,10 @@ class Subsystem {
     virtual void Render() {}
     // After the end-of-frame routines and deferred destruction.
     virtual void EndFrame() {}
+    // Between frames, before the behaviours hear of it: the application gained or lost the
+    // focus, or was paused or resumed.
+    virtual void ApplicationFocusChanged(bool /*focused*/) {}
+    virtual void ApplicationPauseChanged(bool /*paused*/) {}
 };
 
 }  // namespace engine

@@ -417,6 +417,8 @@ void World::DestroySceneObjects(int sceneHandle, bool allButPersistent) {
 // ---- application state ----
 
 void World::SetApplicationPaused(bool paused) {
+    for (Subsystem* s : subsystems_)
+        s->ApplicationPauseChanged(paused);
     ++behaviourLoops_;
     const std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -428,6 +430,8 @@ void World::SetApplicationPaused(bool paused) {
 }
 
 void World::SetApplicationFocused(bool focused) {
+    for (Subsystem* s : subsystems_)
+        s->ApplicationFocusChanged(focused);
     ++behaviourLoops_;
     const std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i) {

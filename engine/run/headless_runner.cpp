@@ -7,8 +7,10 @@ namespace engine {
 
 RunSummary RunHeadless(World& world, const HeadlessOptions& options) {
     RunSummary summary;
-    while (options.frames < 0 || summary.frames < options.frames) {
-        world.Frame(options.frameTime);
+    const std::vector<float>* times = options.frameTimes;
+    const std::int64_t frames = times ? static_cast<std::int64_t>(times->size()) : options.frames;
+    while (frames < 0 || summary.frames < frames) {
+        world.Frame(times ? (*times)[static_cast<std::size_t>(summary.frames)] : options.frameTime);
         ++summary.frames;
         if (Application::quitRequested()) {
             summary.quitRequested = true;

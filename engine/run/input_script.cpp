@@ -202,6 +202,7 @@ void InputScriptPlayer::DefaultKey(const InputAction& a, bool down) {
 }
 
 void InputScriptPlayer::Apply(const InputAction& a) {
+    if (observer_) observer_(a);
     UiSystem& ui = UiSystem::Of(*world_);
     using K = InputAction::Kind;
     switch (a.kind) {

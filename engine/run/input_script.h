@@ -83,6 +83,11 @@ class InputScriptPlayer final : public Subsystem {
 
     // Replaces the default key handling.
     void SetKeyHandler(KeyHandler handler) { keyHandler_ = std::move(handler); }
+    // Hears every action as it is applied (a recording of the run keeps them).
+    using ActionObserver = std::function<void(const InputAction&)>;
+    void SetActionObserver(ActionObserver observer) { observer_ = std::move(observer); }
+    // Applies one action now, as if its time had come (a replay applies recorded ones).
+    void Apply(const InputAction& a);
 
     void BeginFrame() override;
 
@@ -91,7 +96,6 @@ class InputScriptPlayer final : public Subsystem {
     int failureCount() const { return failures_; }
 
   private:
-    void Apply(const InputAction& a);
     void Fail(const InputAction& a, const std::string& problem);
     void DefaultKey(const InputAction& a, bool down);
 
@@ -100,6 +104,7 @@ class InputScriptPlayer final : public Subsystem {
     std::size_t next_ = 0;
     int failures_ = 0;
     KeyHandler keyHandler_;
+    ActionObserver observer_;
 };
 
 }  // namespace engine

@@ -165,7 +165,6 @@ void InputState::BeginFrame() {
                 break;
         }
     }
-    applying_.clear();
 }
 
 void InputState::Reset() {

@@ -24,6 +24,15 @@ struct InputEdge {
     GamepadButton button() const { return static_cast<GamepadButton>(code); }
 };
 
+// One device event as it was queued (key, gamepad button or pointer), in queue order; what a
+// recorded run keeps to replay the frame's input exactly.
+struct QueuedInput {
+    enum class Kind : std::uint8_t { Key, Button, Pointer } kind = Kind::Key;
+    std::uint8_t code = 0;
+    bool down = false;
+    PointerEvent pointer;  // for pointers: id, phase, position and isTouch as queued
+};
+
 class InputState {
   public:
     InputState();
@@ -55,6 +64,8 @@ class InputState {
     bool GetButtonDown(GamepadButton b) const { return Flag(buttons_, b, kWentDown); }
     bool GetButtonUp(GamepadButton b) const { return Flag(buttons_, b, kWentUp); }
     const std::vector<InputEdge>& edges() const { return edges_; }
+    // Every event applied this frame, as queued (repeats included), until the next BeginFrame.
+    const std::vector<QueuedInput>& appliedEvents() const { return applying_; }
     // Text typed this frame (UTF-8, empty when none).
     const std::string& text() const { return text_; }
 
@@ -73,12 +84,7 @@ class InputState {
 
   private:
     enum : std::uint8_t { kHeld = 1, kWentDown = 2, kWentUp = 4 };
-    struct Queued {
-        enum class Kind : std::uint8_t { Key, Button, Pointer } kind;
-        std::uint8_t code = 0;
-        bool down = false;
-        PointerEvent pointer;
-    };
+    using Queued = QueuedInput;
     template <class Array, class Code>
     static bool Flag(const Array& a, Code c, std::uint8_t bit) {
         const auto i = static_cast<std::size_t>(c);

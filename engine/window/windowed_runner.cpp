@@ -24,16 +24,24 @@ bool g_quitRequested = false;
 
 class Listener final : public WindowListener {
   public:
-    Listener(World& world, RenderSystem& render) : world_(world), render_(render) {}
+    Listener(World& world, RenderSystem& render, bool replaying)
+        : world_(world), render_(render), replaying_(replaying) {}
     void OnQuitRequested() override { quit = true; }
-    void OnFocusChanged(bool focused) override { world_.SetApplicationFocused(focused); }
-    void OnMinimised(bool minimised) override { world_.SetApplicationPaused(minimised); }
-    void OnResized(int w, int h) override { render_.SetScreenSize(w, h); }
+    void OnFocusChanged(bool focused) override {
+        if (!replaying_) world_.SetApplicationFocused(focused);
+    }
+    void OnMinimised(bool minimised) override {
+        if (!replaying_) world_.SetApplicationPaused(minimised);
+    }
+    void OnResized(int w, int h) override {
+        if (!replaying_) render_.SetScreenSize(w, h);
+    }
     bool quit = false;
 
   private:
     World& world_;
     RenderSystem& render_;
+    bool replaying_;
 };
 
 // F12: the frame just drawn, as a PNG named by the local date and time in the pictures folder.
@@ -103,14 +111,15 @@ int RunWindowed(World& world, const WindowOptions& options) {
         world.AddSubsystem(input);
     }
 
-    Listener listener(world, render);
+    const std::vector<float>* replayTimes = options.frameTimes;
+    Listener listener(world, render, replayTimes != nullptr);
     const int shotFrame = std::max(1, options.screenshotFrame);
     int result = 0;
     int frames = 0;
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     while (true) {
-        window->PumpEvents(&input->state(), listener);
+        window->PumpEvents(replayTimes ? nullptr : &input->state(), listener);
         if (listener.quit || g_quitRequested) break;
         if (window->minimised()) {
             window->WaitForEvent(100);
@@ -121,6 +130,10 @@ int RunWindowed(World& world, const WindowOptions& options) {
         // The first frame has no previous one: count it as a 60th of a second.
         float dt = frames == 0 ? 1.0f / 60.0f : static_cast<float>((now - last) / ticks);
         if (options.fixedFrameTime > 0) dt = options.fixedFrameTime;
+        if (replayTimes) {
+            if (static_cast<std::size_t>(frames) >= replayTimes->size()) break;
+            dt = (*replayTimes)[static_cast<std::size_t>(frames)];
+        }
         last = now;
         world.Frame(dt);
         ++frames;

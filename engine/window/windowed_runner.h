@@ -13,6 +13,7 @@
 // missing display that line names --headless and SDL_VIDEODRIVER=offscreen, so the caller need
 // print nothing more.
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -29,6 +30,9 @@ struct WindowOptions {
     // Above 0: every frame advances the game by exactly this many seconds, whatever the clock
     // says (reproducible screenshots and scripted runs).
     float fixedFrameTime = 0;
+    // A replay: one frame per entry, each of its own length, and the devices' input and focus
+    // changes are not given to the game (the replay feeds its own).
+    const std::vector<float>* frameTimes = nullptr;
 };
 
 constexpr int kNoWindowExitCode = 2;
