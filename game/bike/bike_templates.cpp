@@ -70,9 +70,9 @@ const BikeTuning kTunings[kBikeCount] = {
      19,
      8.6f,
      4.5f,
-     7,
+     6,
      4,
-     26,
+     25,
      10000,
      1000,
      {Color::FromBytes(30, 30, 35), Color::FromBytes(250, 130, 0), Color::FromBytes(0, 190, 200),
@@ -84,9 +84,9 @@ const BikeTuning kTunings[kBikeCount] = {
      21,
      9.2f,
      5,
-     8,
+     5,
      4.5f,
-     29,
+     26,
      11000,
      1100,
      {Color::FromBytes(200, 20, 40), Color::FromBytes(20, 20, 20), Color::FromBytes(240, 200, 120),
@@ -177,9 +177,10 @@ GameObject* BuildBike(int bike, int paint, Transform* parent) {
                          engine::RigidbodyConstraints::FreezeRotationZ);
     auto* hull = root->AddComponent<engine::BoxCollider>();
     // Bike and rider in one block: its inertia keeps take-offs from spinning the bike faster
-    // than a rider could catch; its underside clears the ground at full compression.
-    hull->SetCenter({0, 1.25f, 0});
-    hull->SetSize({0.3f, 1.2f, 1.6f});
+    // than a rider could catch; its underside clears the ground at full compression by a good
+    // margin, so it does not scrape a tight loop taken at speed.
+    hull->SetCenter({0, 1.375f, 0});
+    hull->SetSize({0.3f, 0.95f, 1.6f});
 
     // What the bike lies on after a crash: the wheels' outline, from tyre to tyre and from
     // the ground to the seat, thinner than the hull so a fallen bike lies flat on its side.

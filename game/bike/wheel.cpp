@@ -15,27 +15,44 @@ using engine::Mathf::Clamp;
 
 namespace {
 
+// The share of a wheel's depth below its stop taken back each step, and the fastest it lifts
+// its end of the bike out (no faster, so a hard landing does not bounce).
+constexpr float kDepthRecovery = 0.3f;
+constexpr float kMaxRecoverySpeed = 0.3f;
+
 // The bottoming multipliers grow with the landing speed on top of a damper force that grows with
 // it too: unbounded, a hard landing throws the bike up faster than it came down, and a bike
-// bottomed in a loop is shot along it. So, measured against the ground under it, a bottomed
-// wheel pushes no harder than stops its half of the bike within the step (in a loop the ground
-// turns into the bike each step, and that is the force that carries it round) and never drives
-// the bike along the ground harder than its spring alone would.
+// bottomed in a loop is shot along it. They also act on world axes, so on a pitched landing or
+// upside down at a loop's top they multiply the part of the push that runs along the ground,
+// and that stops the bike dead on a smooth surface. So, measured against the ground under it, a
+// bottomed wheel pushes into the ground no harder than stops its half of the bike within the
+// step (in a loop the ground turns into the bike each step, and that is the force that carries
+// it round), and along the ground no harder than its spring alone would. Pressed deeper than
+// its stop (a tight loop at speed outweighs any spring), it holds its half of the bike there and
+// lifts it back out over a few steps: left there, the bike would sink until its body struck
+// the track.
 Vector3 CapBottomedPush(Vector3 multiplied, Vector3 plain, Vector3 normal, Vector3 velocity,
-                        float halfMassPerStep, float dt) {
+                        float halfMassPerStep, float dt, float depth, float turn) {
     const Vector3 along = Vector3::Cross(normal, Vector3::right());
     const float vn = Vector3::Dot(velocity, normal);
-    const float vt = Vector3::Dot(velocity, along);
+    const float vt = std::fabs(Vector3::Dot(velocity, along));
 
     const float weightIn = std::fmax(0.0f, 9.81f * normal.y) * dt;
     const float stopN = halfMassPerStep * (std::fmax(0.0f, -vn) + weightIn);
     const float limitN = std::fmax(std::fabs(Vector3::Dot(plain, normal)), stopN);
-    const float fn = Clamp(Vector3::Dot(multiplied, normal), -limitN, limitN);
+    float fn = Clamp(Vector3::Dot(multiplied, normal), -limitN, limitN);
+    // At the stop, the stop holds like the solid it is: at least the push that halts the wheel's
+    // half of the bike against the ground as it will be at the end of the step. Along a curve
+    // (a loop) the ground turns into the bike's path by about as much as it turned since the
+    // last step; deeper than the stop, it also lifts its end back out, slowly, so a hard landing
+    // does not bounce.
+    const float turnIn = vt * turn;
+    const float outward = std::fmin(kDepthRecovery * depth / dt, kMaxRecoverySpeed);
+    fn = std::fmax(fn, halfMassPerStep * (std::fmax(0.0f, turnIn + outward - vn) + weightIn));
 
     const float ft = Vector3::Dot(multiplied, along);
     const float plainT = std::fabs(Vector3::Dot(plain, along));
-    const float limitT = ft * vt > 0 ? plainT : std::fmax(plainT, halfMassPerStep * std::fabs(vt));
-    return normal * fn + along * Clamp(ft, -limitT, limitT);
+    return normal * fn + along * Clamp(ft, -plainT, plainT);
 }
 
 }  // namespace
@@ -83,6 +100,7 @@ void Wheel::Suspension() {
         spring_velocity = 0;
         wheel_velocity = Vector3::Lerp(wheel_velocity, Vector3::zero(), dt * 2.5f);
         grounded = false;
+        wasGrounded_ = false;
         spring_length = max_length;
     } else {
         grounded = true;
@@ -107,9 +125,13 @@ void Wheel::Suspension() {
             } else if (Vector3::Cross(up, hit.normal).x > 0) {
                 force.y *= 4.0f;
             }
+            const float depth = std::fmax(0.0f, min_length - (hit.distance - radius));
+            // How far the ground under the wheel turned since the last step (radians, small).
+            const float turn =
+                wasGrounded_ ? Vector3::Cross(lastNormal_, hit.normal).magnitude() : 0.0f;
             force = CapBottomedPush(force, plain, hit.normal,
                                     body->GetPointVelocity(hit.point + up * radius),
-                                    body->mass() * 0.5f / dt, dt);
+                                    body->mass() * 0.5f / dt, dt, depth, turn);
         }
         if (force.y < 0) force.y *= 0.5f;
         if (force.z < 0) force.z *= 0.5f;
@@ -133,6 +155,8 @@ void Wheel::Suspension() {
         // The bike's weight presses on movable things it rides over.
         if (engine::Rigidbody* under = hit.rigidbody.get(); under && under != body)
             under->AddForceAtPosition(-hit.normal * body->mass(), hit.point);
+        lastNormal_ = hit.normal;
+        wasGrounded_ = true;
     }
 
     if (PushUp) {

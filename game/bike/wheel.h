@@ -63,6 +63,10 @@ class Wheel : public engine::Behaviour {
 
   private:
     void Suspension();
+
+    // The ground's normal in the last grounded step: how fast the ground turns under the wheel.
+    engine::Vector3 lastNormal_;
+    bool wasGrounded_ = false;
     engine::Vector3 SpringUp() const;
 };
 

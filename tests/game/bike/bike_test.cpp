@@ -414,6 +414,40 @@ TEST(TestTrackLoop, EveryBikeRidesRoundAndOnCountingOneBackFlip) {
     }
 }
 
+// Bottomed out all the way round (a loop this tight at nitro speed outweighs any spring), the
+// wheels still carry the bike round the smooth loop: no step takes more than a little speed.
+TEST(TestTrackLoop, EveryBikeTakesTheLoopOnNitroWithoutBeingStopped) {
+    for (int b = 0; b < kBikeCount; ++b) {
+        SCOPED_TRACE(testing::Message() << "bike " << b);
+        test::FreshLaunch();
+        PrefrencesManager::Shared().selectedBike.bikeNumber = b;
+        test::TrackWorld track;
+        World& world = track.world;
+        BikeController* bike = test::LoadTestTrack(world);
+        ASSERT_NE(bike, nullptr);
+        test::RunFor(world, 0.1f);
+        PlaceBeforeTheLoop(bike, world, 25);
+        bike->input->AccelerateDown();
+        bike->Start_Nos();
+        float t = 0, last = 0, worstStep = 0, fastest = 0;
+        while (bike->transform()->position().z > TrackMarks::loopZ - 15 && t < 8) {
+            world.Frame(0.02f);
+            t += 0.02f;
+            const float v = bike->rgdbdy->velocity().magnitude();
+            if (bike->transform()->position().y > 1) {
+                worstStep = std::fmax(worstStep, last - v);
+                fastest = std::fmax(fastest, v);
+            }
+            last = v;
+        }
+        ASSERT_LT(t, 8.0f) << "never left the loop";
+        EXPECT_GT(fastest, bike->maxVelocityMagnitude);  // on the burn
+        EXPECT_LT(worstStep, 5.0f);
+        EXPECT_EQ(bike->backFlips(), 1);
+        EXPECT_FALSE(bike->isdead);
+    }
+}
+
 TEST_F(TestTrack, TheLoopsLowerQuartersTakeTurnsColliding) {
     engine::MeshCollider* entry = LoopQuarter("loop entry");
     engine::MeshCollider* exit = LoopQuarter("loop exit");

@@ -86,7 +86,7 @@ TEST_F(WheelRig, HardLandingAtTheStopCatchesTheBodyAndClearsThePushUp) {
         // The plain spring and damper could not stop 100 kg in one step: bottomed out, the
         // wheels do, without throwing the body back up.
         EXPECT_GT(body->velocity().y, -0.3f);
-        EXPECT_LT(body->velocity().y, 0.5f);
+        EXPECT_LT(body->velocity().y, 0.5f);  // at most the slow lift off the stop
         EXPECT_FALSE(wheel->PushUp);
         EXPECT_EQ(wheel->Final_Force.x, 0.0f);
         pushWheel = false;
