@@ -22,7 +22,11 @@ for script in "$scripts"/*.txt; do
             --data-dir "$work/$side-$name" --input "$script" \
             --report "$work/$side-$name.json" >/dev/null 2>&1
     done
-    if cmp -s "$work/old-$name.json" "$work/new-$name.json"; then
+    # The start line names the build's own assets folder.
+    for side in old new; do
+        sed 's/ (assets in [^)]*)//' "$work/$side-$name.json" >"$work/$side-$name.cmp"
+    done
+    if cmp -s "$work/old-$name.cmp" "$work/new-$name.cmp"; then
         echo "same      $name"
     else
         echo "DIFFERENT $name"
