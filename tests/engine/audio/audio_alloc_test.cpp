@@ -2,6 +2,9 @@
 // the heap once warm. Counts allocations with the shared counter.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -52,12 +55,47 @@ TEST(AudioAllocation, PerFrameWorkDoesNotAllocate) {
 
 }  // namespace
 
-// The zero counts above mean something only if the counter sees allocations at all.
-TEST(AllocationCounter, SeesAnAllocation) {
+// The zero counts above mean something only if the counter sees every way to allocate.
+TEST(AllocationCounter, SeesEveryKindOfAllocation) {
     if (!allocation_counter::kAvailable)
         GTEST_SKIP() << "allocations are not counted under the address sanitizer";
-    allocation_counter::Start();
-    auto* p = new std::vector<int>(8);
-    delete p;
-    EXPECT_GE(allocation_counter::Stop(), 1);
+    struct alignas(64) Wide {
+        float v[16];
+    };
+    // Through volatile pointers, so the compiler cannot drop an allocation and its release.
+    static void* volatile block;
+    static Wide* volatile wide;
+    const std::pair<const char*, std::function<void()>> kinds[] = {
+        {"new", [] { delete new std::vector<int>(8); }},
+        {"aligned new",
+         [] {
+             wide = new Wide;
+             delete wide;
+         }},
+        {"malloc",
+         [] {
+             block = std::malloc(24);
+             std::free(block);
+         }},
+        {"calloc",
+         [] {
+             block = std::calloc(3, 8);
+             std::free(block);
+         }},
+        {"realloc",
+         [] {
+             block = std::realloc(nullptr, 40);
+             std::free(block);
+         }},
+        {"aligned_alloc",
+         [] {
+             block = std::aligned_alloc(64, 128);
+             std::free(block);
+         }},
+    };
+    for (const auto& [name, allocate] : kinds) {
+        allocation_counter::Start();
+        allocate();
+        EXPECT_GE(allocation_counter::Stop(), 1) << name;
+    }
 }
