@@ -34,6 +34,7 @@
 #include "game/scenes/level_checker.h"
 #include "game/scenes/level_picture.h"
 #include "game/scenes/run_report.h"
+#include "game/sounds/sound_cache.h"
 
 namespace {
 
@@ -233,6 +234,8 @@ int main(int argc, char** argv) {
     }
     if (!o.levelPicture.empty()) return DrawLevel(o.levelPicture[0], o.levelPicture[1]);
     engine::Prefs::Open(engine::Paths::dataDir());
+    // The synthesised sounds are made once and kept for the next start.
+    game::SoundCache::SetDir(engine::Paths::dataDir() + "/sounds");
     if (!o.printPref.empty()) return PrintPref(o.printPref) ? 0 : 1;
     if (o.resetProgress) return ResetProgress();
 

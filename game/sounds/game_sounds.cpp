@@ -12,6 +12,7 @@
 #include "game/sounds/jingles.h"
 #include "game/sounds/music_synth.h"
 #include "game/sounds/nitro_synth.h"
+#include "game/sounds/sound_cache.h"
 #include "game/sounds/ui_sounds.h"
 
 namespace game {
@@ -104,7 +105,11 @@ engine::AudioClipPtr GameSounds::Generate(std::string_view name) {
 engine::AudioClipPtr GameSounds::Get(std::string_view name) {
     auto& cache = Cache();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
-    engine::AudioClipPtr clip = Generate(name);
+    engine::AudioClipPtr clip = SoundCache::Load(name);
+    if (!clip) {
+        clip = Generate(name);
+        if (clip) SoundCache::Store(*clip);
+    }
     if (clip) cache.emplace(std::string(name), clip);
     return clip;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The game's own sounds, all synthesised in code, by name. A clip is made the first time it is
-// asked for and shared afterwards (main thread only). Generation is deterministic: the same
+// asked for (or read from the SoundCache folder, when one is set, which then keeps it for the
+// next start) and shared afterwards (main thread only). Generation is deterministic: the same
 // name always gives the same samples.
 //
 // Loops (play them with loop on; each joins its end to its start without a seam):
