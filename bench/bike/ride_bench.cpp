@@ -1,17 +1,18 @@
-// A 60-second ride on the test track (throttle held, laps from the start), headless, with the whole runtime (physics, animation,
-// sound and rendering services registered): game seconds simulated per wall second, the
-// allocations of the warm frames (after the first hundred), and where the bike ended up (a
-// change there means the simulation changed).
+// A 60-second ride on the test track (throttle held, laps from the start), headless, with the whole
+// runtime (physics, animation, sound and rendering services registered): game seconds simulated per
+// wall second, the allocations of the warm frames (after the first hundred), and where the bike
+// ended up (a change there means the simulation changed).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 
 #include "engine/core/transform.h"
-#include "engine/math/quaternion.h"
 #include "engine/core/world.h"
+#include "engine/math/quaternion.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/prefs.h"
 #include "engine/run/engine_runtime.h"
+#include "engine/run/input_script.h"
 #include "game/bike/bike_controller.h"
 #include "game/bike/input.h"
 #include "game/scenes/game_scenes.h"
@@ -62,6 +63,55 @@ void BM_SixtySecondRide(benchmark::State& state) {
     state.counters["end_z"] = end.z;
 }
 BENCHMARK(BM_SixtySecondRide)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The recorded whole ride (throttle, a hop, nitro, a flip, the breakable fence, a crash into the
+// ragdoll, a respawn and a second run): every heap allocation from the level's first frame on.
+void BM_FullRideAllocations(benchmark::State& state) {
+    engine::Paths::SetAssetsDir(STUNTBIKE_ASSETS_DIR);
+    engine::Prefs::OpenInMemory();
+    long allocations = 0;
+    for (auto _ : state) {
+        auto runtime = std::make_unique<engine::EngineRuntime>();
+        engine::World& world = runtime->world();
+        world.random().InitState(1);
+        game::RegisterGameScenes(world.scenes());
+        engine::InputScriptPlayer player(
+            world, engine::InputScript::Load(STUNTBIKE_RIDES_DIR "/full_ride.txt"));
+        world.AddSubsystem(&player);
+        world.scenes().LoadSceneNow(game::kTestTrackScene);
+        world.Frame(0.02f);
+        allocation_counter::Start();
+        for (int i = 0; i < 2500; ++i)
+            world.Frame(0.02f);
+        allocations = allocation_counter::Stop();
+        world.RemoveSubsystem(&player);
+    }
+    state.counters["warm_allocs"] = static_cast<double>(allocations);
+}
+BENCHMARK(BM_FullRideAllocations)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Loading the test track alone, into a runtime made beforehand (the sounds are made by the
+// first load and shared by the later ones, as a start reads them from the data folder).
+void BM_LoadTestTrack(benchmark::State& state) {
+    engine::Paths::SetAssetsDir(STUNTBIKE_ASSETS_DIR);
+    engine::Prefs::OpenInMemory();
+    {
+        engine::EngineRuntime warm;
+        game::RegisterGameScenes(warm.world().scenes());
+        warm.world().scenes().LoadSceneNow(game::kTestTrackScene);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto runtime = std::make_unique<engine::EngineRuntime>();
+        game::RegisterGameScenes(runtime->world().scenes());
+        state.ResumeTiming();
+        runtime->world().scenes().LoadSceneNow(game::kTestTrackScene);
+        state.PauseTiming();
+        runtime.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadTestTrack)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

@@ -10,10 +10,15 @@ constexpr QualityLevel kLevels[QualitySettings::kLevelCount] = {
     {"High", 1.0f, 1.0f, true, 4},
 };
 int g_level = 2;
+bool g_chosen = false;
 }  // namespace
 
 void QualitySettings::SetQualityLevel(int level) {
     g_level = std::clamp(level, 0, kLevelCount - 1);
+    g_chosen = true;
+}
+void QualitySettings::SetDefaultLevel(int level) {
+    if (!g_chosen) g_level = std::clamp(level, 0, kLevelCount - 1);
 }
 int QualitySettings::GetQualityLevel() {
     return g_level;

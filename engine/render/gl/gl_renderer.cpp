@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "engine/render/gl/gl_shaders.h"
 #include "engine/render/gpu_resource.h"
@@ -59,11 +60,21 @@ float FogModeCode(const Environment& e) {
 
 }  // namespace
 
+bool GlRenderer::IsSoftwareRenderer(const char* name) {
+    if (!name) return false;
+    const std::string_view n(name);
+    for (std::string_view cpu : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (n.find(cpu) != std::string_view::npos) return true;
+    return false;
+}
+
 GlRenderer::GlRenderer() {
     const int version = epoxy_gl_version();
     if (epoxy_is_desktop_gl() ? version < 33 : version < 30)
         throw std::runtime_error("OpenGL ES 3.0 or OpenGL 3.3 is needed; the context offers " +
                                  std::to_string(version / 10) + "." + std::to_string(version % 10));
+    if (IsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER))))
+        QualitySettings::SetDefaultLevel(kSoftwareQuality);
     BuildScene();
     sky_.Build("sky", gl_shaders::kSkyVertex, gl_shaders::kSkyFragment);
     skyUniforms_ = {sky_.Uniform("u_inverseViewProjection"),
@@ -365,7 +376,9 @@ void GlRenderer::DrawSky(const CameraPass& pass) {
     glUniform4f(u.tint, tint.r, tint.g, tint.b, tint.a);
     SetColor3(u.fogColor, env.fogColor);
     glUniform1f(u.fogOn, env.fog ? 1.0f : 0.0f);
-    glDisable(GL_DEPTH_TEST);
+    // On the far plane: it passes only where the cleared depth is still 1.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -496,9 +509,8 @@ void GlRenderer::DrawPass(const CameraPass& pass) {
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     switch (pass.clearFlags) {
-        case CameraClearFlags::Skybox:
+        case CameraClearFlags::Skybox:  // the sky is drawn after the opaque geometry
             glClear(GL_DEPTH_BUFFER_BIT);
-            DrawSky(pass);
             break;
         case CameraClearFlags::SolidColor:
             glClearColor(pass.backgroundColor.r, pass.backgroundColor.g, pass.backgroundColor.b,
@@ -525,6 +537,12 @@ void GlRenderer::DrawPass(const CameraPass& pass) {
     }
     SetPassUniforms(pass);
     DrawItems(pass, pass.opaque, false);
+    if (pass.clearFlags == CameraClearFlags::Skybox) {
+        // Behind everything, with the depth test: only the pixels that no opaque surface covered
+        // run the sky's shader (on a software renderer that is most of a frame's cost).
+        DrawSky(pass);
+        if (!pass.transparent.empty()) SetPassUniforms(pass);
+    }
     DrawItems(pass, pass.transparent, true);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);

@@ -21,6 +21,11 @@ namespace engine {
 
 class GlRenderer final : public Renderer {
   public:
+    // Made on a software renderer, it lowers the default quality level to this one.
+    static constexpr int kSoftwareQuality = 1;
+    // Whether a GL_RENDERER string names a renderer that draws on the processor.
+    static bool IsSoftwareRenderer(const char* name);
+
     GlRenderer();
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
