@@ -84,4 +84,15 @@ void CameraFollow::Wind_Vfx() {
     w->SetPosition(rig + (tp - rig) / 2.0f - Vector3::forward() * 5.0f);
 }
 
+CameraVariables ChaseSideView() {
+    CameraVariables side;
+    side.height.value = 2.6f;
+    side.distance.value = 23;
+    side.zoomoutDamping.value = 30;
+    // Ahead of the bike and a little below it: more track ahead, the bike clear of the thumb
+    // buttons.
+    side.lookat_offset.value = {0, -0.6f, -9.0f};
+    return side;
+}
+
 }  // namespace game

@@ -42,4 +42,11 @@ class CameraFollow : public Singleton<CameraFollow> {
     void DrawShakeOffset();
 };
 
+// The game's chase tuning for a camera of `kChaseFieldOfView`: a side view from −X, far enough
+// out and looking far enough ahead that a rider at top speed sees the next second and a half of
+// track with the bike left of centre, and quick to zoom out from the spawn's 4 units (within
+// a second).
+CameraVariables ChaseSideView();
+inline constexpr float kChaseFieldOfView = 40.0f;
+
 }  // namespace game

@@ -230,15 +230,12 @@ void BuildTestTrackScene() {
     GameObject* rig = GameObject::Create("Camera Rig");
     auto* follow = rig->AddComponent<CameraFollow>();
     CameraVariables& side = follow->default_variables;
-    side.height.value = 2.2f;
-    side.distance.value = 13;
-    // Looking a little below and ahead of the bike keeps it clear of the thumb buttons.
-    side.lookat_offset.value = {0, -0.4f, -3.0f};
+    side = ChaseSideView();
     follow->Cur_Variables = side;
     GameObject* cam = GameObject::Create("Main Camera", rig->transform());
     cam->SetTag("MainCamera");
     auto* camera = cam->AddComponent<engine::Camera>();
-    camera->fieldOfView = 40;
+    camera->fieldOfView = kChaseFieldOfView;
     camera->farClipPlane = 400;
     follow->cam = camera;
     follow->Enable(bike->transform());
@@ -251,7 +248,7 @@ void BuildTestTrackScene() {
     wideBox->SetIsTrigger(true);
     auto* pull = wide->AddComponent<CameraTrigger>();
     pull->variables = side;
-    pull->variables.distance = {20, 4, "distance"};
+    pull->variables.distance = {30, 4, "distance"};
     pull->variables.distance.damptype = DampType::MoveTowards;
     pull->variables.height = {3.5f, 1, "height"};
     pull->variables.height.damptype = DampType::lerp;

@@ -16,6 +16,7 @@
 #include "engine/render/camera.h"
 #include "engine/run/engine_runtime.h"
 #include "game/bike/bike_controller.h"
+#include "game/bike/bike_templates.h"
 #include "game/bike/bikesound.h"
 #include "game/bike/camera_follow.h"
 #include "game/bike/camera_variables.h"
@@ -71,16 +72,53 @@ TEST_F(RiderTrack, CameraSitsBesideTheBikeOnTheMinusXSideAndZoomsOutFromFour) {
     EXPECT_EQ(cf->target.get(), bike->transform());
     bike->Enable(kTestTrackStart, Quaternion::Euler(0, 180, 0), false);
     EXPECT_FLOAT_EQ(cf->targetDistance, 4);
-    Run(0.5f);
-    // Zooms out at zoomoutDamping (1.5) units per second towards distance 13.
-    EXPECT_NEAR(cf->targetDistance, 4 + 1.5f * 0.5f, 0.05f);
-    Run(8);
+    // Zooms out at zoomoutDamping units per second, to its follow distance within a second.
+    const float distance = cf->default_variables.distance.value;
+    Run(0.2f);
+    EXPECT_NEAR(cf->targetDistance, 4 + cf->default_variables.zoomoutDamping.value * 0.2f, 0.1f);
+    Run(0.8f);
+    EXPECT_FLOAT_EQ(cf->targetDistance, distance);
+    Run(1.0f);
     const Vector3 off = cf->transform()->position() - bike->transform()->position();
-    EXPECT_NEAR(off.x, -13, 0.3f);
-    EXPECT_NEAR(off.y, 2.2f, 0.3f);
+    EXPECT_NEAR(off.x, -distance, 0.3f);
+    EXPECT_NEAR(off.y, cf->default_variables.height.value, 0.3f);
     EXPECT_NEAR(off.z, 0, 0.3f);
     // The camera looks ahead of the bike (towards −Z).
     EXPECT_LT(cf->cam->transform()->forward().z, -0.1f);
+}
+
+// At top speed the view shows where the bike will be a second and a half later, with the bike
+// itself well inside the picture.
+TEST(ChaseCamera, EveryBikeAtTopSpeedSeesASecondAndAHalfAhead) {
+    for (int b = 0; b < kBikeCount; ++b) {
+        SCOPED_TRACE(testing::Message() << "bike " << b);
+        test::FreshLaunch();
+        PrefrencesManager::Shared().selectedBike.bikeNumber = b;
+        EngineRuntime runtime;
+        BikeController* bike = test::LoadTestTrack(runtime.world());
+        ASSERT_NE(bike, nullptr);
+        test::RunFor(runtime.world(), 1.0f);
+        bike->input->AccelerateDown();
+        for (int i = 0;
+             i < 250 && bike->rgdbdy->velocity().magnitude() < bike->maxVelocityMagnitude * 0.97f;
+             ++i)
+            test::RunFor(runtime.world(), 0.02f);
+        const Vector3 at = bike->transform()->position();
+        const float v = bike->rgdbdy->velocity().magnitude();
+        ASSERT_GT(v, bike->maxVelocityMagnitude * 0.95f);
+        ASSERT_GT(at.z, TrackMarks::slopeStartZ);  // still on the flat
+        Camera* cam = Singleton<CameraFollow>::instance->cam.get();
+        ASSERT_NE(cam, nullptr);
+        const Vector3 seen = cam->WorldToViewportPoint(at);
+        EXPECT_GT(seen.x, 0.1f);
+        EXPECT_LT(seen.x, 0.5f);  // left of centre: the way ahead gets the room
+        EXPECT_GT(seen.y, 0.2f);
+        EXPECT_LT(seen.y, 0.9f);
+        const Vector3 ahead = cam->WorldToViewportPoint(at + Vector3(0, 0, -1.5f * v));
+        EXPECT_GT(ahead.x, 0.0f);
+        EXPECT_LT(ahead.x, 1.0f);
+        EXPECT_GT(ahead.z, 0.0f);  // in front of the camera
+    }
 }
 
 TEST_F(RiderTrack, RiderSitsOnTheSeatThenFallsAsRagdollAndIsReseated) {
