@@ -25,6 +25,7 @@
 #include "engine/run/library_versions.h"
 #include "engine/run/replay.h"
 #include "engine/window/windowed_runner.h"
+#include "game/level/autopilot.h"
 #include "game/level/level_map.h"
 #include "game/progress/new_remove_all_preffs.h"
 #include "game/progress/progress_store.h"
@@ -60,6 +61,9 @@ struct Options {
     std::string renderIcons;
     std::vector<std::string> checkLevels;   // empty, or the folder
     std::vector<std::string> levelPicture;  // FILE.tmj OUT.png
+    bool autopilot = false;
+    int autopilotBackFlips = 0;
+    int autopilotFrontFlips = 0;
     std::string recordFile;
     std::string replayFile;
 };
@@ -159,6 +163,14 @@ int main(int argc, char** argv) {
     app.add_flag("--reset-progress", o.resetProgress, "Reset all progress and exit");
     app.add_option("--render-icons", o.renderIcons,
                    "Draw the desktop icons into DIR/hicolor/<n>x<n>/apps and exit");
+    app.add_flag("--autopilot", o.autopilot,
+                 "Ride with the autopilot: it presses the display's buttons as a player would");
+    app.add_option("--autopilot-back-flips", o.autopilotBackFlips,
+                   "Back flips the autopilot throws when a flight allows (default 0)")
+        ->check(CLI::Range(0, 100));
+    app.add_option("--autopilot-front-flips", o.autopilotFrontFlips,
+                   "Front flips the autopilot throws when a flight allows (default 0)")
+        ->check(CLI::Range(0, 100));
     app.add_option("--record", o.recordFile,
                    "Write a replay of the run to FILE (its inputs and frame times, to re-simulate "
                    "it exactly)");
@@ -289,6 +301,12 @@ int main(int argc, char** argv) {
     if (script) {
         player.emplace(world, std::move(*script));
         world.AddSubsystem(&*player);
+    }
+    // The autopilot's fingers are on the display like a script's.
+    std::optional<game::Autopilot> autopilot;
+    if (o.autopilot) {
+        autopilot.emplace(world, game::AutopilotPlan{o.autopilotBackFlips, o.autopilotFrontFlips});
+        world.AddSubsystem(&*autopilot);
     }
     // A replay feeds its inputs where a script would.
     std::optional<engine::ReplayPlayer> replayer;
