@@ -16,6 +16,7 @@
 #include "game/bike/input.h"
 #include "game/bike/rider_templates.h"
 #include "game/bike/wheel.h"
+#include "game/level/level_run_templates.h"
 
 namespace game {
 
@@ -297,6 +298,7 @@ GameObject* BuildBike(int bike, int paint, Transform* parent) {
     }
 
     Bikesound::AddDefaultLoops(*root->AddComponent<Bikesound>());
+    BuildRiderBody(r);  // the collider the track's tagged volumes act on
 
     for (int i = 0; i < 7; ++i) {
         GameObject* pose = GameObject::Create("finish pose " + std::to_string(i), r);

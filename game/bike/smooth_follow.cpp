@@ -5,7 +5,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
-#include "game/bike/camera_volume_flags.h"
+#include "game/level/body_trigger.h"
 
 namespace game {
 
@@ -28,7 +28,7 @@ void SmoothFollow::Glide(const engine::Transform* viewpoint) {
 }
 
 void SmoothFollow::Update() {
-    using F = CameraVolumeFlags;
+    using F = BodyTrigger;
     if (F::isDifferentAngles && randomValue >= 0 &&
         randomValue < static_cast<int>(cameraAngleValues.size()))
         Glide(cameraAngleValues[static_cast<std::size_t>(randomValue)].get());
@@ -59,8 +59,8 @@ void SmoothFollow::LateUpdate() {
     const float yaw =
         engine::Mathf::LerpAngle(rig->eulerAngles().y, wantedRotationAngle, rotationDamping * dt);
     const float height = engine::Mathf::Lerp(rig->position().y, wantedHeight, heightDamping * dt);
-    dist_far = engine::Mathf::Lerp(
-        dist_far, CameraVolumeFlags::isCamDtisance ? kFarDistance : distance, 2.0f * dt);
+    dist_far = engine::Mathf::Lerp(dist_far, BodyTrigger::isCamDtisance ? kFarDistance : distance,
+                                   2.0f * dt);
 
     Vector3 pos = tp - (Quaternion::Euler(0, yaw, 0) * Vector3::forward()) * dist_far;
     pos.y = height;

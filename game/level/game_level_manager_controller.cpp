@@ -16,8 +16,8 @@
 #include "engine/render/render_settings.h"
 #include "engine/ui/text.h"
 #include "game/bike/bike_controller.h"
-#include "game/bike/camera_volume_flags.h"
 #include "game/bike/smooth_follow.h"
+#include "game/level/body_trigger.h"
 #include "game/level/checkpoint.h"
 #include "game/level/game_manager.h"
 #include "game/level/level_manager.h"
@@ -238,7 +238,7 @@ void GameLevelManagerController::OnRevivePanel() {
 engine::Routine GameLevelManagerController::death_camera() {
     while (true) {
         SmoothFollow* camera = _smooth_follow.get();
-        if (!camera || camera->distance < 0.5f || CameraVolumeFlags::isCamDtisance) co_return;
+        if (!camera || camera->distance < 0.5f || BodyTrigger::isCamDtisance) co_return;
         const float t = engine::Time::deltaTime() * 0.5f;
         camera->distance = engine::Mathf::Lerp(camera->distance, 1.25f, t);
         camera->_offset_height = engine::Mathf::Lerp(camera->_offset_height, 1.75f, t);

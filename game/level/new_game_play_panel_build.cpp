@@ -244,6 +244,13 @@ NewGamePlayPanel* NewGamePlayPanel::Build(bool playStartSequence) {
         slot->AddComponent<engine::Animator>(SlotController());
         panel->_canvas_points.push_back(slot->transform());
     }
+    // A picked-up item's icon: a gold star that flies from the item to its slot.
+    panel->_collectable_image_template = [] {
+        engine::GameObject* icon = uf::CreateObject("CollectableIcon", nullptr);
+        uf::RectOf(icon)->sizeDelta = {44, 44};
+        look::Icon(icon->transform(), "Star", UiIcon::Star, look::kGold, 44);
+        return icon;
+    };
 
     // Crashes and the contracts ticked during the run, top right.
     engine::UiImage* crashIcon = look::Icon(h, "CrashIcon", UiIcon::Cross, look::kRed, 40);

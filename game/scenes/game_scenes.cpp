@@ -44,8 +44,9 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     // The test track ridden as a level: countdown, pause and the level screens.
     scenes.Register(kTestTrackRunScene, kTestTrackRunName, [] {
         AddSurvivors();
-        BuildTestTrackScene();
+        // Before the run object, which pauses or resumes the game sounds when it wakes.
         engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+        BuildTestTrackScene();
         NewGamePlayPanel* hud = NewGamePlayPanel::Build();
         if (hud->N2O) _circular_slider::Build(hud->N2O->transform());
     });

@@ -29,6 +29,7 @@
 #include "game/bike/slow_motion_effect.h"
 #include "game/level/game_manager.h"
 #include "game/level/new_game_play_panel.h"
+#include "game/level/level_run_templates.h"
 #include "game/level/track_pieces.h"
 #include "game/progress/prefrences_manager.h"
 
@@ -165,9 +166,11 @@ void BuildTestTrackScene() {
                sand);
     BuildTrackLoop(TrackMarks::loopZ, 0, TrackMarks::loopRadius, Color::FromBytes(200, 90, 60));
     TrackPiece("after loop", {{TrackMarks::loopZ, 0}, {-560, 0}, {-580, 4}, {-605, 4}}, sand);
-    // The end of the track: a wall no bike gets over.
+    // The end of the track: a wall no bike gets over. Riding into it is the end of the ride,
+    // not a crash.
     GameObject* wall = GameObject::Create("end wall");
     wall->SetLayer(engine::LayerMask::NameToLayer("ground"));
+    wall->SetTag("DontDie");
     wall->transform()->SetPosition({0, 14, -602});
     wall->AddComponent<engine::BoxCollider>()->SetSize({kTrackWidth, 20, 2});
     wall->AddComponent<engine::MeshRenderer>(mb::Box({kTrackWidth, 20, 2}),
@@ -253,7 +256,7 @@ void BuildTestTrackScene() {
     pull->variables.height = {3.5f, 1, "height"};
     pull->variables.height.damptype = DampType::lerp;
 
-    GameObject::Create("level run")->AddComponent<GameManager>();
+    BuildLevelRun({});  // the game's scene list adds the display
     GameObject::Create("keys")->AddComponent<TestTrackKeys>()->bike =
         bike->GetComponent<BikeController>();
 }

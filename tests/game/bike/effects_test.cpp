@@ -16,7 +16,6 @@
 #include "engine/ui/button.h"
 #include "game/bike/add_force_to_player.h"
 #include "game/bike/bike_controller.h"
-#include "game/bike/camera_volume_flags.h"
 #include "game/bike/circular_slider.h"
 #include "game/bike/fake_nitorus_easy_mode.h"
 #include "game/bike/fake_nos_adjust_able.h"
@@ -25,6 +24,7 @@
 #include "game/bike/rigid_body_manager_tamsk.h"
 #include "game/bike/slow_motion_effect.h"
 #include "game/bike/smooth_follow.h"
+#include "game/level/body_trigger.h"
 #include "game/level/new_game_play_panel.h"
 #include "game/progress/prefrences_manager.h"
 #include "game/scenes/game_scenes.h"
@@ -369,9 +369,7 @@ class Orbit : public ::testing::Test {
         follow = rig->AddComponent<SmoothFollow>();
         follow->target = target;
     }
-    ~Orbit() override {
-        CameraVolumeFlags::isCamDtisance = CameraVolumeFlags::startingCamera = false;
-    }
+    ~Orbit() override { BodyTrigger::isCamDtisance = BodyTrigger::startingCamera = false; }
     void Run(float seconds) { test::RunFor(world, seconds); }
     Vector3 rig() const { return follow->transform()->position(); }
     // Where the rig settles for an upright target facing −Z: beside it on the −X side.
@@ -410,13 +408,13 @@ TEST_F(Orbit, SettlesBesideTheTargetWithDampedHeightAndStaysThereThroughAFlip) {
 
 TEST_F(Orbit, PullsBackInOffsetVolumesAndGlidesThePivotToTheStartingViewpoint) {
     Run(8.0f);
-    CameraVolumeFlags::isCamDtisance = true;
+    BodyTrigger::isCamDtisance = true;
     Run(0.5f);
     EXPECT_GT(follow->dist_far, 14.0f);
     EXPECT_LT(follow->dist_far, 21.0f);
     Run(6.0f);
     EXPECT_LT((rig() - Settled(SmoothFollow::kFarDistance)).magnitude(), 0.1f);
-    CameraVolumeFlags::isCamDtisance = false;
+    BodyTrigger::isCamDtisance = false;
     Run(6.0f);
     EXPECT_NEAR(follow->dist_far, follow->distance, 0.01f);
 
@@ -424,12 +422,12 @@ TEST_F(Orbit, PullsBackInOffsetVolumesAndGlidesThePivotToTheStartingViewpoint) {
     viewpoint->SetPosition(target->position() + Vector3(-4, 1, 3));
     viewpoint->SetRotation(Quaternion::Euler(0, 120, 0));
     follow->startingPoint = viewpoint;
-    CameraVolumeFlags::startingCamera = true;
+    BodyTrigger::startingCamera = true;
     Run(4.0f);
     EXPECT_LT((pivot->position() - viewpoint->position()).magnitude(), 0.1f);
     EXPECT_LT(Quaternion::Angle(pivot->rotation(), viewpoint->rotation()), 1.0f);
     // Flag lowered: the pivot stays where the viewpoint left it (relative to the rig).
-    CameraVolumeFlags::startingCamera = false;
+    BodyTrigger::startingCamera = false;
     const Vector3 local = pivot->localPosition();
     Run(1.0f);
     EXPECT_LT((pivot->localPosition() - local).magnitude(), 0.01f);
