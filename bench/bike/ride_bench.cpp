@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -17,6 +19,7 @@
 #include "game/bike/input.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/test_track_scene.h"
+#include "game/sounds/sound_cache.h"
 #include "tests/support/allocation_counter.h"
 
 namespace {
@@ -90,16 +93,14 @@ void BM_FullRideAllocations(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRideAllocations)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Loading the test track alone, into a runtime made beforehand (the sounds are made by the
-// first load and shared by the later ones, as a start reads them from the data folder).
+// Loading the test track alone, the first time in the process (as a start does: nothing is
+// painted or parsed yet), into a runtime made beforehand. With STUNTBIKE_BENCH_DATA set, the
+// sounds are read from that data folder's cache, as the game's start reads them.
 void BM_LoadTestTrack(benchmark::State& state) {
     engine::Paths::SetAssetsDir(STUNTBIKE_ASSETS_DIR);
     engine::Prefs::OpenInMemory();
-    {
-        engine::EngineRuntime warm;
-        game::RegisterGameScenes(warm.world().scenes());
-        warm.world().scenes().LoadSceneNow(game::kTestTrackScene);
-    }
+    if (const char* data = std::getenv("STUNTBIKE_BENCH_DATA"))
+        game::SoundCache::SetDir(std::string(data) + "/sounds");
     for (auto _ : state) {
         state.PauseTiming();
         auto runtime = std::make_unique<engine::EngineRuntime>();
@@ -111,7 +112,7 @@ void BM_LoadTestTrack(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LoadTestTrack)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_LoadTestTrack)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

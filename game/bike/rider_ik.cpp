@@ -1,6 +1,7 @@
 #include "game/bike/rider_ik.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
@@ -8,8 +9,10 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/math/mathf.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/hinge_joint.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "game/bike/bike_controller.h"
 #include "game/bike/camera_follow.h"
@@ -27,6 +30,7 @@ void RiderIK::FixedUpdate() {
     if (GameManager* run = GameManager::instance.get(); run && run->isWin) return;
     try {
         BodyPose();
+        SeatSpring();
     } catch (const std::exception&) {
         // A missing part ends the step; the next one tries again.
     }
@@ -77,6 +81,48 @@ void RiderIK::BodyPose() {
     Vector3 anchor = j->connectedAnchor();
     anchor.y = 1.27f - 0.17f * speed;
     j->SetConnectedAnchor(anchor);
+}
+
+void RiderIK::SeatSpring() {
+    BikeController* b = bike.get();
+    engine::HingeJoint* j = joint.get();
+    engine::Transform* hips = HipBone.get();
+    if (!b || b->isdead || ragdoll_ || !j || !hips) return;
+    const float h = engine::Time::fixedDeltaTime();
+    engine::Transform* mount = j->transform();
+    const Quaternion mountRotation = mount->rotation();
+    const Vector3 axis = mountRotation * j->axis();
+    const Vector3 pivot = mount->TransformPoint(j->anchor());
+    Vector3 accel;
+    if (pivotCount_ >= 2)  // landings jolt: no more than a hard braking's worth
+        accel = Vector3::ClampMagnitude((pivot - pivots_[0] * 2 + pivots_[1]) / (h * h), 60);
+    pivots_[1] = pivots_[0];
+    pivots_[0] = pivot;
+    pivotCount_ = std::min(pivotCount_ + 1, 2);
+
+    const Vector3 anchor = j->connectedAnchor();
+    auto placed = [&] {
+        return mountRotation *
+               Quaternion::AngleAxis(seatAngle_ * engine::Mathf::Rad2Deg, j->axis()) * hipsInMount_;
+    };
+    const Vector3 arm = placed() * (hipsCom_ - anchor);  // from the hinge to the centre of mass
+    float torque =
+        Vector3::Dot(Vector3::Cross(arm, (engine::Physics::gravity() - accel) * hipsMass_), axis);
+    if (j->useSpring()) {
+        const engine::JointSpring spring = j->spring();
+        torque -= spring.spring * (seatAngle_ - spring.targetPosition * engine::Mathf::Deg2Rad) +
+                  spring.damper * seatSpeed_;
+    }
+    const Vector3 across = arm - axis * Vector3::Dot(arm, axis);
+    seatSpeed_ += torque / (hipsInertia_ + hipsMass_ * across.sqrMagnitude()) * h;
+    seatAngle_ += seatSpeed_ * h;
+    constexpr float kStop = 1.2f;  // radians: the rider stays on the seat whatever happens
+    if (std::fabs(seatAngle_) > kStop) {
+        seatAngle_ = std::copysign(kStop, seatAngle_);
+        seatSpeed_ = 0;
+    }
+    const Quaternion rotation = placed();
+    hips->SetPositionAndRotation(pivot - rotation * anchor, rotation);
 }
 
 void RiderIK::OnAnimatorIK(int /*layerIndex*/) {
@@ -154,6 +200,14 @@ void RiderIK::Reset() {
                 engine::Transform* t = rb->transform();
                 rest_.push_back({t, t->localPosition(), t->localRotation()});
             }
+            if (engine::Transform* hips = HipBone.get()) {
+                if (auto* rb = hips->GetComponent<engine::Rigidbody>()) hipsMass_ = rb->mass();
+                if (auto* box = hips->GetComponent<engine::BoxCollider>()) {
+                    const Vector3 size = box->size();
+                    hipsCom_ = box->center();
+                    hipsInertia_ = hipsMass_ / 12 * (size.y * size.y + size.z * size.z);
+                }
+            }
             default_parent = transform()->parent();
             default_rot = transform()->localRotation();
             seat_pos_ = transform()->localPosition();
@@ -161,6 +215,8 @@ void RiderIK::Reset() {
         }
         for (auto& lj : limbJoints)
             if (engine::Joint* j = lj.get()) j->SetEnabled(false);
+        // Seated, the mount's hinge only holds the seat spring's settings.
+        if (engine::HingeJoint* j = joint.get()) j->SetEnabled(false);
         transform()->SetParent(default_parent.get(), false);
         SetBodies(false);
         transform()->SetLocalPosition(seat_pos_);
@@ -176,9 +232,11 @@ void RiderIK::Reset() {
             joint->transform()->SetLocalRotation(joint_default_rot);
             jointAngle = 0;
         }
-        if (!ragdoll_rigidbodies.empty() && ragdoll_rigidbodies.front())
-            ragdoll_rigidbodies.front()->SetIsKinematic(false);
-        if (engine::HingeJoint* j = joint.get()) j->SetEnabled(true);
+        // The hips swing on the seat spring worked out here, from rest.
+        seatAngle_ = seatSpeed_ = 0;
+        pivotCount_ = 0;
+        if (engine::HingeJoint* j = joint.get(); j && HipBone)
+            hipsInMount_ = Quaternion::Inverse(j->transform()->rotation()) * HipBone->rotation();
         if (engine::Animator* a = anim.get()) a->SetEnabled(true);
         ragdoll_ = false;
     } catch (const std::exception&) {

@@ -1,6 +1,8 @@
 #pragma once
-// The rider on the player's bike. While riding, the rider's first body (the hips) hangs on a
-// hinge joint with a spring from a mount that this behaviour moves and tilts with the controls;
+// The rider on the player's bike. While riding, the rider's hips hang on a hinge with a spring
+// (the mount's joint, whose settings this behaviour follows) from a mount that this behaviour
+// moves and tilts with the controls; the swing is worked out here, so a seated rider has no
+// body in the physics world;
 // the animator poses the limbs and the IK pass keeps hands on the bar, feet on the pegs and
 // the head looking along the ground. A crash turns the rider into a ragdoll that the chase
 // camera follows by its hip; a reset puts the rider back on the seat.
@@ -58,6 +60,9 @@ class RiderIK : public engine::Behaviour, public engine::AnimatorIKReceiver {
 
   private:
     void BodyPose();
+    // One step of the hips' swing about the mount's hinge: the spring, gravity and the mount's
+    // acceleration turn them; they are placed so their anchor stays on the mount's.
+    void SeatSpring();
     engine::Routine JumpTilt();
     // Every body kinematic or dynamic, colliders trigger or solid, velocities zero; seated (not
     // dynamic) they detect no collisions, so the limbs leave the physics world.
@@ -71,6 +76,16 @@ class RiderIK : public engine::Behaviour, public engine::AnimatorIKReceiver {
     std::vector<RestPose> rest_;  // each body's bone as it sat on the bike
     engine::Vector3 seat_pos_;    // the rider's own local position on its parent
     bool ragdoll_ = false;
+    // The seat spring's state: the hips' angle about the hinge (radians, relative to the mount),
+    // its rate, and what the hips weigh and how they turn.
+    float seatAngle_ = 0;
+    float seatSpeed_ = 0;
+    engine::Quaternion hipsInMount_;  // the hips' rotation relative to the mount at rest
+    engine::Vector3 hipsCom_;         // the hips' centre of mass in their own space
+    float hipsMass_ = 1;
+    float hipsInertia_ = 1;      // about the hinge axis through the centre of mass
+    engine::Vector3 pivots_[2];  // the hinge's last two positions, for its acceleration
+    int pivotCount_ = 0;
 };
 
 }  // namespace game

@@ -67,11 +67,13 @@ RiderParts BuildRider(int rider, Transform* bike, const RiderGrips& grips) {
 
     const Vector3 hipsRest = engine::HumanoidRestOffset(HumanBodyBones::Hips, kHeight);
 
-    // The mount: kinematic, moved and tilted by RiderIK; its hinge carries the hips.
+    // The mount: kinematic, moved and tilted by RiderIK; its hinge's settings are the seat
+    // spring the hips swing on (RiderIK works it out; the body meets nothing).
     GameObject* mount = GameObject::Create("rider joint " + std::to_string(index), bike);
     mount->transform()->SetLocalPosition(kSeat);
     auto* mountBody = mount->AddComponent<engine::Rigidbody>();
     mountBody->SetIsKinematic(true);
+    mountBody->SetDetectCollisions(false);
 
     engine::HumanoidRigOptions options;
     options.name = "rider " + std::to_string(index);

@@ -8,6 +8,7 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
+#include "engine/physics/backend.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -130,11 +131,14 @@ TEST_F(RiderTrack, RiderSitsOnTheSeatThenFallsAsRagdollAndIsReseated) {
     const Vector3 seatLocal = bike->transform()->InverseTransformPoint(hips->position());
     EXPECT_NEAR(seatLocal.y, 1.1f, 0.25f);
     EXPECT_TRUE(ik->anim->enabled());
-    // Riding: the hips ride on the joint, every other limb is kinematic.
-    EXPECT_FALSE(ik->ragdoll_rigidbodies.front()->isKinematic());
+    // Riding: every limb is kinematic and out of the physics world (the hips swing on the
+    // seat spring RiderIK works out), and so is the mount.
     EXPECT_GT(ik->ragdoll_rigidbodies.size(), 5u);
-    for (std::size_t i = 1; i < ik->ragdoll_rigidbodies.size(); ++i)
-        EXPECT_TRUE(ik->ragdoll_rigidbodies[i]->isKinematic());
+    for (auto& rb : ik->ragdoll_rigidbodies) {
+        EXPECT_TRUE(rb->isKinematic());
+        EXPECT_FALSE(rb->detectCollisions());
+    }
+    EXPECT_EQ(runtime.physics().backend().jointCount(), 0);
 
     bike->Death();
     EXPECT_TRUE(ik->isRagdoll());
