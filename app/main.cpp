@@ -26,12 +26,14 @@
 #include "engine/run/replay.h"
 #include "engine/window/windowed_runner.h"
 #include "game/level/autopilot.h"
+#include "game/level/game_level_manager_controller.h"
 #include "game/level/level_map.h"
 #include "game/progress/new_remove_all_preffs.h"
 #include "game/progress/progress_store.h"
 #include "game/progress/progress_store_manager.h"
 #include "game/scenes/game_level_templates.h"
 #include "game/scenes/game_scenes.h"
+#include "game/scenes/gameplay_scene.h"
 #include "game/scenes/level_checker.h"
 #include "game/scenes/level_picture.h"
 #include "game/scenes/run_report.h"
@@ -66,6 +68,7 @@ struct Options {
     int autopilotFrontFlips = 0;
     std::string recordFile;
     std::string replayFile;
+    std::string level;  // ENV:N, for this run only
 };
 
 // Exit codes: 0 done, 1 runtime failure, 2 bad command line.
@@ -120,6 +123,24 @@ int DrawLevel(const std::string& level, const std::string& png) {
         return 1;
     }
     return 0;
+}
+
+// "desert:3" → environment 0, level index 2; false for anything else, a level beyond the
+// environment's included.
+bool ParseLevelChoice(const std::string& text, int& environment, int& level) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos) return false;
+    const std::string name = text.substr(0, colon), number = text.substr(colon + 1);
+    environment = -1;
+    for (int e = 0; e < game::kEnvironmentCount; ++e)
+        if (name == game::EnvironmentName(e)) environment = e;
+    if (environment < 0 || number.empty() || number.size() > 3 ||
+        number.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const int n = std::stoi(number);
+    if (n < 1 || n > game::LevelCountOf(environment)) return false;
+    level = n - 1;
+    return true;
 }
 
 bool IsNumber(const std::string& s) {
@@ -183,6 +204,9 @@ int main(int argc, char** argv) {
                    "Check and load every level file under DIR (default: the game's levels), "
                    "print one line per level and exit; exit 1 names the files refused")
         ->expected(0, 1);
+    app.add_option("--level", o.level,
+                   "Play level N (from 1) of environment ENV (desert, lava, snow or city) for "
+                   "this run, e.g. desert:3; the stored selection stays as it was");
     app.add_option("--level-picture", o.levelPicture,
                    "Draw the level FILE.tmj side-on into OUT.png and exit")
         ->expected(2);
@@ -219,6 +243,18 @@ int main(int argc, char** argv) {
     if (o.headless && (o.windowed || o.fullscreen || !o.screenshot.empty())) {
         std::cerr << "stuntbike: --headless cannot be combined with window options\n";
         return kBadUsage;
+    }
+    int levelEnvironment = -1, levelIndex = -1;
+    if (app.count("--level")) {
+        if (!ParseLevelChoice(o.level, levelEnvironment, levelIndex)) {
+            std::cerr << "stuntbike: --level needs ENV:N, ENV one of desert, lava, snow, city "
+                         "and N a level of it (desert 1-20, lava and snow 1-10, city 1-2)\n";
+            return kBadUsage;
+        }
+        if (!o.scene.empty()) {
+            std::cerr << "stuntbike: --level opens its own scene; it cannot go with --scene\n";
+            return kBadUsage;
+        }
     }
     // The data folder first: the log file may live inside it.
     if (!o.dataDir.empty()) {
@@ -285,6 +321,10 @@ int main(int argc, char** argv) {
     game::RegisterGameScenes(world.scenes());
 
     int first = game::kFirstScene;
+    if (levelEnvironment >= 0) {
+        game::ChooseLevelForThisRun(levelEnvironment, levelIndex);
+        first = game::GameplaySceneOf(levelEnvironment);
+    }
     if (!o.scene.empty()) {
         bool known = IsNumber(o.scene) ? world.scenes().HasScene(std::stoi(o.scene))
                                        : world.scenes().HasScene(o.scene);

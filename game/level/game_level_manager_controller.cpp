@@ -23,6 +23,7 @@
 #include "game/level/level_manager.h"
 #include "game/level/level_templates.h"
 #include "game/level/new_game_play_panel.h"
+#include "game/level/sound_manager.h"
 #include "game/progress/prefrences_manager.h"
 
 namespace game {
@@ -129,6 +130,13 @@ void GameLevelManagerController::Start() {
         return;
     }
     _level_manager = level->GetComponent<LevelManager>();
+    if (LevelManager* manager = _level_manager.get())
+        engine::Log(std::string("Playing ") + EnvironmentName(prefManager->lastSelecteEnvironment) +
+                    " level " + std::to_string(prefManager->lastSelecteLevel + 1) + " \"" +
+                    manager->levelName + "\"");
+    if (LevelManager* manager = _level_manager.get())
+        if (manager->groundColor)
+            engine::RenderSettings::SetAmbientGroundColor(*manager->groundColor);
     level->SetActive(true);
 }
 
@@ -232,6 +240,7 @@ void GameLevelManagerController::OnRevivePanel() {
     run->tutorialCount = 0;
     if (NewGamePlayPanel* hud = NewGamePlayPanel::instanceGamePlay.get())
         if (engine::GameObject* root = hud->_HUD.get()) root->SetActive(false);
+    if (SoundManager* sounds = SoundManager::ins.get()) sounds->OffSounds(false);
     engine::AudioListener::volume = 0;
 }
 

@@ -2,11 +2,13 @@
 // The behaviour on every level object: switches the level's mode-dependent content on and off
 // when the level becomes active, spawns the opponent bike of the bet race, and starts the start
 // gate when the countdown ends. The loader also leaves here what it learnt of the level's shape.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
+#include "engine/math/color.h"
 
 namespace engine {
 class Animator;
@@ -38,9 +40,12 @@ class LevelManager : public engine::Behaviour {
     engine::Ref<engine::GameObject> aiInstantiatePoint;
     engine::Ref<engine::GameObject> aiParentPoint;
 
-    // From the level file: its name, and the lowest ground, below which a bike has fallen off.
+    // From the level file: its name, the lowest ground (below which a bike has fallen off), the
+    // ground's extent along the track, and the ambient ground colour it asks for.
     std::string levelName;
     float lowestGround = 0;
+    float startZ = 0, endZ = 0;
+    std::optional<engine::Color> groundColor;
 
     void Start() override;
     void AfterCountdown();

@@ -54,6 +54,12 @@ engine::GameObject* BuildLevel(const LevelMap& map, engine::Transform* parent) {
     auto* manager = level->AddComponent<LevelManager>();
     manager->levelName = map.name;
     manager->lowestGround = map.lowestGround;
+    manager->startZ = map.startZ;
+    manager->endZ = map.endZ;
+    engine::Color ground;
+    if (map.properties.contains("groundColor") &&
+        ParseTiledColor(map.properties["groundColor"].get<std::string>(), ground))
+        manager->groundColor = ground;
 
     LevelBuild build(map, level);
     auto buildOne = [&](const LevelObject& o) {

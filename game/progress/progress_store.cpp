@@ -1,5 +1,7 @@
 #include "game/progress/progress_store.h"
 
+#include <optional>
+
 #include "engine/base/log.h"
 #include "engine/platform/json_record.h"
 #include "engine/platform/prefs.h"
@@ -10,7 +12,31 @@ namespace {
 bool g_hold = false;
 bool g_loaded = false;
 bool g_unsaved = false;  // the last save did not reach the store
+struct Selection {
+    int environment = 0, level = 0;
+};
+std::optional<Selection> g_runSelection;  // played this run
+Selection g_storedSelection;              // as last read from the store
+
+std::string TextOf(const PrefrencesManager& record) {
+    if (!g_runSelection) return engine::ToJson(record);
+    PrefrencesManager stored = record;
+    stored.lastSelecteEnvironment = g_storedSelection.environment;
+    stored.lastSelecteLevel = g_storedSelection.level;
+    return engine::ToJson(stored);
+}
 }  // namespace
+
+void SetRunSelection(int environment, int level) {
+    g_runSelection = Selection{environment, level};
+}
+
+void ApplyRunSelection(PrefrencesManager& record) {
+    if (!g_runSelection) return;
+    g_storedSelection = {record.lastSelecteEnvironment, record.lastSelecteLevel};
+    record.lastSelecteEnvironment = g_runSelection->environment;
+    record.lastSelecteLevel = g_runSelection->level;
+}
 
 bool SaveProgress(const PrefrencesManager& record) {
     if (!g_loaded) {
@@ -21,7 +47,7 @@ bool SaveProgress(const PrefrencesManager& record) {
         engine::Log("Progress not saved: the stored progress could not be backed up");
         return false;
     }
-    const std::string text = engine::ToJson(record);
+    const std::string text = TextOf(record);
     if (!engine::Prefs::SetString(prefkeys::kPrefsData, text)) {
         engine::Log("Progress save failed; the last saved progress is kept");
         g_unsaved = true;

@@ -39,6 +39,13 @@ void MarkProgressLoaded(bool loaded = true);
 // True after a save that did not reach the store, until one does.
 bool progressUnsaved();
 
+// A level chosen for this run only (from the command line): from now on, reading the stored
+// progress puts this selection over the stored one, and saves store the selection that was
+// read, so the player's own choice stays as it was. ApplyRunSelection does the first part on a
+// record just read (and on the shared record when the choice is made).
+void SetRunSelection(int environment, int level);
+void ApplyRunSelection(PrefrencesManager& record);
+
 // While held, saves are refused: used when a damaged stored text could not be kept aside, so
 // the defaults in memory never overwrite the player's only copy.
 void HoldSaves(bool hold);

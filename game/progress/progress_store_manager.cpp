@@ -65,6 +65,7 @@ void ProgressStoreManager::LoadStoredText() {
     MarkProgressLoaded();
     try {
         engine::FromJsonOverwrite(*text, *preffManager);
+        ApplyRunSelection(*preffManager);
         return;
     } catch (const engine::JsonRecordError& e) {
         // The text is the player's progress: keep it aside before any save can replace it, and

@@ -10,16 +10,15 @@
 #include "game/progress/progress_store_manager.h"
 #include "game/scenes/core_demo_scene.h"
 #include "game/scenes/game_level_templates.h"
+#include "game/scenes/gameplay_scene.h"
 #include "game/scenes/icon_scene.h"
+#include "game/scenes/level_menu_scene.h"
 #include "game/scenes/test_track_scene.h"
 #include "game/services/ads_manager.h"
 #include "game/services/analytics_manager.h"
 
 namespace game {
 
-namespace {
-// The progress store, the analytics logger and the video manager live in whichever scene a run
-// starts with and stay for the whole run; a second copy removes itself.
 void AddSurvivors() {
     engine::GameObject* store = engine::GameObject::Create("ProgressStore");
     store->AddComponent<I_KeepOnLoad>();
@@ -27,7 +26,6 @@ void AddSurvivors() {
     engine::GameObject::Create("Analytics")->AddComponent<Analytics_Manager>();
     engine::GameObject::Create("AdsManager")->AddComponent<_ads_manager>();
 }
-}  // namespace
 
 void RegisterGameScenes(engine::SceneManager& scenes) {
     RegisterGameLevelTemplates();
@@ -51,6 +49,11 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
         if (hud->N2O) _circular_slider::Build(hud->N2O->transform());
     });
     scenes.Register(kIconScene, kIconSceneName, [] { BuildIconScene(); });
+    scenes.Register(kMenuScene, kMenuSceneName, [] {
+        AddSurvivors();
+        BuildLevelMenuScene();
+    });
+    RegisterGameplayScenes(scenes);
 }
 
 }  // namespace game

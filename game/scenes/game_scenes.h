@@ -8,6 +8,11 @@ namespace game {
 
 void RegisterGameScenes(engine::SceneManager& scenes);
 
+// The progress store, the analytics logger and the video manager live in whichever scene a run
+// starts with and stay for the whole run; a second copy removes itself. Every scene builder
+// that can start a run calls this first.
+void AddSurvivors();
+
 // The test track ridden as a level run, with the start sequence and the level screens.
 inline constexpr int kTestTrackRunScene = 9;
 inline constexpr const char* kTestTrackRunName = "TestTrackRun";
