@@ -15,6 +15,7 @@ void RenderCollector::Begin(CameraPass& pass, Vector3 cameraRight, Vector3 camer
     pass.transparent.clear();
     pass.dynamicVertices.clear();
     sequence_ = 0;
+    correction_ = nullptr;
     // Clip-space planes (Gribb and Hartmann) of the view-projection matrix, normalised.
     const Matrix4x4& m = pass.viewProjection;
     for (int p = 0; p < 6; ++p) {
@@ -33,6 +34,7 @@ void RenderCollector::Begin(CameraPass& pass, Vector3 cameraRight, Vector3 camer
 }
 
 bool RenderCollector::Visible(Vector3 c, float radius) const {
+    if (correction_) c = correction_->MultiplyPoint3x4(c);
     for (const auto& p : planes_)
         if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -radius) return false;
     return true;
@@ -49,8 +51,8 @@ void RenderCollector::AddMesh(const Mesh* mesh, int subMesh, const Material* mat
     item.mesh = mesh;
     item.subMesh = subMesh;
     item.material = material;
-    item.model = model;
-    item.depth = Depth(worldCenter);
+    item.model = correction_ ? *correction_ * model : model;
+    item.depth = Depth(correction_ ? correction_->MultiplyPoint3x4(worldCenter) : worldCenter);
     item.order = material->renderQueue() * 1000 + std::clamp(sortingOrder, -999, 999);
     item.mirrored = mirrored;
     item.sequence = sequence_++;

@@ -12,8 +12,13 @@ class RenderCollector {
     // Starts a camera: clears the pass's lists and takes the frustum from its matrices.
     void Begin(CameraPass& pass, Vector3 cameraRight, Vector3 cameraUp);
 
-    // Whether a sphere in world space touches the view.
+    // Whether a sphere in world space touches the view (as drawn: see SetCorrection).
     bool Visible(Vector3 center, float radius) const;
+
+    // Moves what the next renderers add (meshes, and the points given for visibility and
+    // depth) by `correction`, a world-space matrix; null draws them where they are. The render
+    // system sets it for objects drawn between two physics steps (InterpolatedMotion).
+    void SetCorrection(const Matrix4x4* correction) { correction_ = correction; }
 
     void AddMesh(const Mesh* mesh, int subMesh, const Material* material, const Matrix4x4& model,
                  Vector3 worldCenter, int sortingOrder, bool mirrored);
@@ -36,6 +41,7 @@ class RenderCollector {
     Vector3 right_, up_;
     float planes_[6][4] = {};
     std::uint32_t sequence_ = 0;
+    const Matrix4x4* correction_ = nullptr;
 };
 
 }  // namespace engine

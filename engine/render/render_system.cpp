@@ -4,8 +4,10 @@
 #include <map>
 
 #include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/interpolated_motion.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer_component.h"
@@ -94,6 +96,27 @@ void RenderSystem::Unregister(ParticleSystem* p) {
     EraseValue(particles_, p);
 }
 
+void RenderSystem::Register(InterpolatedMotion* m) {
+    if (std::find(motions_.begin(), motions_.end(), m) == motions_.end()) motions_.push_back(m);
+}
+void RenderSystem::Unregister(InterpolatedMotion* m) {
+    EraseValue(motions_, m);
+    EraseValue(moving_, m);
+}
+
+void RenderSystem::FixedStep(float) {
+    for (InterpolatedMotion* m : motions_)
+        m->Record();
+}
+
+const Matrix4x4* RenderSystem::CorrectionFor(const Transform* t) const {
+    if (moving_.empty()) return nullptr;
+    for (; t; t = t->parent())
+        for (const InterpolatedMotion* m : moving_)
+            if (m->transform() == t) return &m->correction();
+    return nullptr;
+}
+
 void RenderSystem::Animate(float dt) {
     for (ParticleSystem* p : particles_)
         p->Simulate(dt);
@@ -105,6 +128,16 @@ void RenderSystem::Render() {
     renderer_->BeginFrame(width_, height_);
     frameOpen_ = true;
     if (!renderer_->wantsPasses()) return;
+
+    // How far the frame has come between the latest physics step and the next one.
+    moving_.clear();
+    if (const World* w = World::current(); w && !motions_.empty()) {
+        const Clock& c = w->clock();
+        const float alpha =
+            c.fixedDeltaTime > 0 ? static_cast<float>(c.accumulator / c.fixedDeltaTime) : 1.0f;
+        for (InterpolatedMotion* m : motions_)
+            if (m->Prepare(std::clamp(alpha, 0.0f, 1.0f))) moving_.push_back(m);
+    }
 
     // Ascending depth; cameras of equal depth keep the order they were enabled in.
     sortedCameras_.assign(cameras_.begin(), cameras_.end());
@@ -133,11 +166,16 @@ void RenderSystem::EndFrame() {
 
 void RenderSystem::BuildPass(Camera& camera, CameraPass& pass) {
     const Transform* t = camera.transform();
+    // A camera moved by the physics steps is drawn from between its last two poses as well.
+    const Matrix4x4* moved = CorrectionFor(t);
     pass.view = camera.worldToCameraMatrix();
+    if (moved) pass.view = pass.view * moved->inverse();
     pass.projection = camera.projectionMatrix();
     pass.viewProjection = pass.projection * pass.view;
-    pass.position = t->position();
-    pass.forward = t->forward();
+    pass.position = moved ? moved->MultiplyPoint3x4(t->position()) : t->position();
+    pass.forward = moved ? moved->MultiplyVector(t->forward()) : t->forward();
+    const Vector3 right = moved ? moved->MultiplyVector(t->right()) : t->right();
+    const Vector3 up = moved ? moved->MultiplyVector(t->up()) : t->up();
     const ViewportRect& r = camera.rect;
     pass.viewportX = static_cast<int>(std::lround(r.x * static_cast<float>(width_)));
     pass.viewportY = static_cast<int>(std::lround(r.y * static_cast<float>(height_)));
@@ -155,14 +193,17 @@ void RenderSystem::BuildPass(Camera& camera, CameraPass& pass) {
         d.intensity = l->intensity;
     }
 
-    collector_.Begin(pass, t->right(), t->up());
+    collector_.Begin(pass, right, up);
     const LayerMask mask = camera.cullingMask;
     for (RendererComponent* rc : renderers_) {
         if (!mask.Contains(rc->gameObject()->layer())) continue;
         const std::size_t before = pass.opaque.size() + pass.transparent.size();
+        collector_.SetCorrection(CorrectionFor(rc->transform()));
         rc->Collect(collector_);
         if (pass.opaque.size() + pass.transparent.size() == before) ++stats_.culled;
     }
+    // Particles live in world space once emitted: drawn where they are.
+    collector_.SetCorrection(nullptr);
     for (ParticleSystem* p : particles_) {
         if (!mask.Contains(p->gameObject()->layer())) continue;
         p->Collect(collector_, particleOrder_);

@@ -24,7 +24,9 @@
 namespace engine {
 
 class Camera;
+class InterpolatedMotion;
 class Light;
+class Transform;
 class ParticleSystem;
 class RendererComponent;
 class World;
@@ -66,17 +68,23 @@ class RenderSystem final : public Subsystem {
     void Unregister(Light* l);
     void Register(ParticleSystem* p);
     void Unregister(ParticleSystem* p);
+    void Register(InterpolatedMotion* m);
+    void Unregister(InterpolatedMotion* m);
     const std::vector<Camera*>& cameras() const { return cameras_; }
     const std::vector<RendererComponent*>& renderers() const { return renderers_; }
     const std::vector<Light*>& lights() const { return lights_; }
     const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }
 
+    // After each physics step: the poses that objects with InterpolatedMotion are drawn between.
+    void FixedStep(float dt) override;
     void Animate(float dt) override;
     void Render() override;
     void EndFrame() override;
 
   private:
     void BuildPass(Camera& camera, CameraPass& pass);
+    // The correction of the nearest interpolated object at or above `t`, or null.
+    const Matrix4x4* CorrectionFor(const Transform* t) const;
 
     NullRenderer null_;
     Renderer* renderer_ = &null_;
@@ -91,7 +99,9 @@ class RenderSystem final : public Subsystem {
     std::vector<RendererComponent*> renderers_;
     std::vector<Light*> lights_;
     std::vector<ParticleSystem*> particles_;
-    // Reused every frame.
+    std::vector<InterpolatedMotion*> motions_;
+    // Reused every frame: the motions whose picture this frame moves.
+    std::vector<InterpolatedMotion*> moving_;
     std::vector<Camera*> sortedCameras_;
     std::vector<std::unique_ptr<CameraPass>> passes_;
     std::vector<std::uint32_t> particleOrder_;

@@ -7,6 +7,7 @@
 #include "engine/core/layers.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/interpolated_motion.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_renderer.h"
@@ -170,6 +171,7 @@ GameObject* BuildBike(int bike, int paint, Transform* parent) {
     Transform* r = root->transform();
 
     auto* body = root->AddComponent<engine::Rigidbody>();
+    root->AddComponent<engine::InterpolatedMotion>();  // smooth at any frame rate
     body->SetMass(t.mass);
     body->SetAngularDrag(0.5f);
     // Stay in the Y–Z plane: no sideways drift, no yaw or roll.

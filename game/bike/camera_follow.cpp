@@ -8,6 +8,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/render/interpolated_motion.h"
 #include "engine/render/particle_system.h"
 #include "game/bike/bike_controller.h"
 
@@ -21,6 +22,9 @@ void CameraFollow::Enable(engine::Transform* t) {
     if (t) transform()->SetPosition(t->position());
     targetDistance = 4;
     target_variables = default_variables;
+    // The rig moves with the physics steps: its camera is drawn between them like the bike.
+    if (engine::Camera* c = cam.get(); c && !c->GetComponent<engine::InterpolatedMotion>())
+        c->gameObject()->AddComponent<engine::InterpolatedMotion>();
 }
 
 void CameraFollow::DrawShakeOffset() {

@@ -10,6 +10,7 @@
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/interpolated_motion.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_renderer.h"
@@ -169,6 +170,8 @@ RiderParts BuildRider(int rider, Transform* bike, const RiderGrips& grips) {
 
     ik->joint = hinge;
     ik->HipBone = rig.hips;
+    // The hips swing on their own body: drawn between physics steps like the bike.
+    rig.hips->gameObject()->AddComponent<engine::InterpolatedMotion>();
     ik->default_pos = kSeat;
     ik->InAir_default_pos = kSeat + Vector3(0, 0.08f, 0);
     ik->front_pos = kSeat + Vector3(0, 0.02f, 0.16f);
