@@ -22,6 +22,7 @@ struct State {
     bool quit = false;
     bool keepAwake = false;
     Application::UrlOpener opener;
+    Application::CloseHandler close;
 };
 
 State& S() {
@@ -61,6 +62,14 @@ bool Application::quitRequested() {
 }
 void Application::ClearQuitRequest() {
     S().quit = false;
+}
+void Application::SetCloseHandler(CloseHandler handler) {
+    S().close = std::move(handler);
+}
+bool Application::OfferCloseRequest() {
+    // A copy: the handler may replace itself while it runs.
+    CloseHandler handler = S().close;
+    return handler && handler();
 }
 void Application::SetUrlOpener(UrlOpener opener) {
     S().opener = std::move(opener);

@@ -16,6 +16,14 @@ class Application {
     static bool quitRequested();
     static void ClearQuitRequest();
 
+    // What closing the window (or the platform's back gesture) means to the game: a handler
+    // that returns true has dealt with it (a menu goes back a view) and the game runs on;
+    // without one, or when it returns false, the game quits.
+    using CloseHandler = std::function<bool()>;
+    static void SetCloseHandler(CloseHandler handler);
+    // Offers a close request to the handler; true when the game keeps running.
+    static bool OfferCloseRequest();
+
     // Opens an http(s) address in the user's browser. Any other scheme (file:, javascript:,
     // a bare path, a command) is refused with a log line: the addresses come from settings
     // and content that the game does not fully control. Returns true when handed over.

@@ -12,6 +12,7 @@
 #include "engine/base/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/paths.h"
+#include "engine/platform/application.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screenshot.h"
@@ -26,7 +27,9 @@ class Listener final : public WindowListener {
   public:
     Listener(World& world, RenderSystem& render, bool replaying)
         : world_(world), render_(render), replaying_(replaying) {}
-    void OnQuitRequested() override { quit = true; }
+    void OnQuitRequested() override {
+        if (!Application::OfferCloseRequest()) quit = true;
+    }
     void OnFocusChanged(bool focused) override {
         if (!replaying_) world_.SetApplicationFocused(focused);
     }
@@ -120,7 +123,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     while (true) {
         window->PumpEvents(replayTimes ? nullptr : &input->state(), listener);
-        if (listener.quit || g_quitRequested) break;
+        if (listener.quit || g_quitRequested || Application::quitRequested()) break;
         if (window->minimised()) {
             window->WaitForEvent(100);
             last = SDL_GetPerformanceCounter();

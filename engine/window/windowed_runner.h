@@ -1,7 +1,8 @@
 #pragma once
 // The windowed run loop: opens the window and the GL renderer, registers the render and input
 // subsystems with the world, then runs  pump events -> world.Frame(real seconds) -> present
-// until the window is closed, RequestWindowedQuit() is called, `maxFrames` frames have run, or
+// until the window is closed (unless Application's close handler takes the request),
+// RequestWindowedQuit() or Application::Quit() is called, `maxFrames` frames have run, or
 // the screenshot has been written after frame `screenshotFrame` (1-based; 0 or less means the
 // first frame once a path is given).
 //

@@ -12,7 +12,8 @@
 #include "game/scenes/game_level_templates.h"
 #include "game/scenes/gameplay_scene.h"
 #include "game/scenes/icon_scene.h"
-#include "game/scenes/level_menu_scene.h"
+#include "game/scenes/menu_scene.h"
+#include "game/scenes/splash_scene.h"
 #include "game/scenes/test_track_scene.h"
 #include "game/services/ads_manager.h"
 #include "game/services/analytics_manager.h"
@@ -29,7 +30,16 @@ void AddSurvivors() {
 
 void RegisterGameScenes(engine::SceneManager& scenes) {
     RegisterGameLevelTemplates();
-    scenes.Register(0, "demo", [] {
+    scenes.Register(kSplashScene, kSplashName, [] {
+        AddSurvivors();
+        BuildSplashScene();
+    });
+    scenes.Register(kMenuScene, kMenuName, [] {
+        AddSurvivors();
+        BuildMenuScene();
+    });
+    // The runtime demo has no build index of its own: it opens by name only.
+    scenes.Register(kDemoScene, "demo", [] {
         AddSurvivors();
         BuildCoreDemoScene();
     });
@@ -49,10 +59,6 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
         if (hud->N2O) _circular_slider::Build(hud->N2O->transform());
     });
     scenes.Register(kIconScene, kIconSceneName, [] { BuildIconScene(); });
-    scenes.Register(kMenuScene, kMenuSceneName, [] {
-        AddSurvivors();
-        BuildLevelMenuScene();
-    });
     RegisterGameplayScenes(scenes);
 }
 

@@ -18,6 +18,8 @@ inline constexpr int kTestTrackRunScene = 9;
 inline constexpr const char* kTestTrackRunName = "TestTrackRun";
 
 // The scene a run starts with when none is asked for.
-inline constexpr int kFirstScene = 8;  // the test track, until the splash exists
+inline constexpr int kFirstScene = 0;  // the splash
+// The headless runtime demo, reached by name ("demo").
+inline constexpr int kDemoScene = 99;
 
 }  // namespace game

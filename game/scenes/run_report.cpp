@@ -166,6 +166,13 @@ bool WriteRunReport(engine::World& world, const std::string& path) {
     const engine::Clock& c = world.clock();
     r["frames"] = c.frameCount;
     r["game_seconds"] = c.time;
+    // Where the run ended, and the level the menus chose (1-based mode, 0-based environment and
+    // level, as the progress record keeps them).
+    r["scene"] = world.scenes().activeSceneBuildIndex();
+    const PrefrencesManager& progress = PrefrencesManager::Shared();
+    r["selection"] = {{"mode", progress.lastSelectedMode},
+                      {"environment", progress.lastSelecteEnvironment},
+                      {"level", progress.lastSelecteLevel}};
     BikeController* bike = Singleton<BikeController>::instance.get();
     engine::Vector3 p = bike ? bike->transform()->position() : engine::Vector3::zero();
     r["final_position"] = {p.x, p.y, p.z};

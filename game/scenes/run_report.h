@@ -1,6 +1,6 @@
 #pragma once
-// The report of a headless run (--report FILE): what the bike did, for scripted checks and
-// support. Written as one JSON object when the run ends.
+// The report of a run (--report FILE): the scene it ended in, the level the menus chose, what
+// the bike did, for scripted checks and support. Written as one JSON object when the run ends.
 #include <string>
 
 namespace engine {

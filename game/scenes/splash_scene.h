@@ -1,0 +1,11 @@
+#pragma once
+// The splash (build index 0): the game's logo, the memory check, and the loading element that
+// opens the introduction on the first launch and the main menu afterwards.
+namespace game {
+
+inline constexpr int kSplashScene = 0;
+inline constexpr const char* kSplashName = "Splash";
+
+void BuildSplashScene();
+
+}  // namespace game
