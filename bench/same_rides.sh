@@ -16,9 +16,12 @@ differ=0
 for script in "$scripts"/*.txt; do
     name=$(basename "$script" .txt)
     [ "$name" = malformed ] && continue
+    # Rides start on the test track; the menu scripts start from the splash.
+    scene="--scene 8"
+    case "$name" in menu_*) scene="" ;; esac
     for side in old new; do
         eval exe=\$$side
-        "$exe" --headless --frames "$frames" --frame-time 0.02 --seed 1 \
+        "$exe" --headless $scene --frames "$frames" --frame-time 0.02 --seed 1 \
             --data-dir "$work/$side-$name" --input "$script" \
             --report "$work/$side-$name.json" >/dev/null 2>&1
     done

@@ -96,8 +96,10 @@ bool UiNavigator::Move(Vector2 direction) {
         if (!Centre(b, c)) continue;
         const Vector2 d = c - origin;
         const float along = Vector2::Dot(d, dir);
-        if (along <= 1) continue;  // not in that direction
         const float across = std::fabs(d.x * dir.y - d.y * dir.x);
+        // Within about 60 degrees of the direction: down from the last button of a row does
+        // not jump sideways into another column.
+        if (along <= 1 || across > 1.75f * along) continue;
         // Straight ahead beats closer but off to the side.
         const float score = along + 2.5f * across;
         if (!best || score < bestScore) {
@@ -145,7 +147,7 @@ void UiNavigator::EnsureFrame() {
     GameObject* root = uf::CreateObject("Focus Frame Canvas", transform());
     root->AddComponent<Canvas>()->sortingOrder = kFrameSortingOrder;
     UiImage* img = uf::CreateImage(root->transform(), "Focus Frame", frameColor,
-                                   ui_sprites::RoundedOutline(20, 6));
+                                   ui_sprites::RoundedOutline(22, 8));
     img->type = UiImage::Type::Sliced;
     img->raycastTarget = false;
     frame_ = root;
@@ -172,7 +174,7 @@ void UiNavigator::PlaceFrame() {
     // A slow glow so the eye finds it.
     pulse_ += Time::unscaledDeltaTime();
     Color c = frameColor;
-    c.a *= 0.75f + 0.25f * std::sin(pulse_ * 6.0f);
+    c.a *= 0.85f + 0.15f * std::sin(pulse_ * 6.0f);
     frameImage_->color = c;
 }
 

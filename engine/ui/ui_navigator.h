@@ -27,7 +27,7 @@ class UiImage;
 class UiNavigator : public Behaviour {
   public:
     UiEvent<> onCancel;
-    Color frameColor{1.0f, 0.86f, 0.25f, 1};
+    Color frameColor{1.0f, 0.92f, 0.3f, 1};
     float framePadding = 8;  // canvas units around the focused button
 
     // The one to focus first when nothing has the focus (may be empty).

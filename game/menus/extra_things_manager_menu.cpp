@@ -4,6 +4,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/application.h"
+#include "game/services/ads_manager.h"
 
 namespace game {
 
@@ -22,6 +23,11 @@ bool IsActive(const engine::Ref<engine::GameObject>& o) {
 
 void ExtraThingsManagerMenu::Awake() {
     extraThingsInstance = this;
+    _ads_manager::SetNoVideoNotice(NoVideoNotice::menuExtras, [] {
+        ExtraThingsManagerMenu* m = extraThingsInstance.get();
+        if (m) m->NovideoAvailableFunction();
+        return m != nullptr;
+    });
     SetActive(menuEnableOnStart, true);
     EnableMultiplayerPanel(2);
 }

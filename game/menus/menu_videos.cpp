@@ -1,15 +1,11 @@
 #include "game/menus/menu_videos.h"
 
-#include "game/menus/new_mode_manager.h"
+#include "game/services/ads_manager.h"
 
 namespace game::menu_videos {
 
 void ShowRewardedVideo() {
-    if (NewModeManager::isCallingForUnlockgVideo) {
-        NewModeManager::isCallingForUnlockgVideo = false;
-        if (NewModeManager* m = NewModeManager::ins.get())
-            m->CallsOnVideoRewardForModeAndEnvUnlock();
-    }
+    if (_ads_manager* ads = _ads_manager::Instance()) ads->ShowRewardedVideo();
 }
 
 void LoadAppOpenAd() {}

@@ -15,6 +15,7 @@
 #include "game/menus/level_selection_manager.h"
 #include "game/menus/menu_videos.h"
 #include "game/progress/prefrences_manager.h"
+#include "game/services/ads_manager.h"
 #include "game/services/analytics_manager.h"
 
 namespace game {
@@ -39,6 +40,13 @@ void SetActive(const engine::Ref<engine::Button>& b, bool active) {
 void Click(const engine::Ref<engine::Button>& b) {
     if (engine::Button* g = b.get()) g->onClick.Invoke();
 }
+// The advertising manager's branch for a watched unlock video.
+bool GrantUnlock() {
+    if (!NewModeManager::isCallingForUnlockgVideo) return false;
+    NewModeManager::isCallingForUnlockgVideo = false;
+    if (NewModeManager* m = NewModeManager::ins.get()) m->CallsOnVideoRewardForModeAndEnvUnlock();
+    return true;
+}
 void Event(const char* name) {
     if (Analytics_Manager* a = Analytics_Manager::Instance()) a->UserTrackingFunnel(name);
 }
@@ -48,6 +56,7 @@ NewModeManager::NewModeManager() : prefManager(&PrefrencesManager::Shared()) {}
 
 void NewModeManager::Awake() {
     ins = this;
+    _ads_manager::SetRewardBranch(RewardBranch::isCallingForUnlockgVideo, &GrantUnlock);
     HidePopUp();
     isUnlockWithVideo = false;
     currentModeNumber = 0;

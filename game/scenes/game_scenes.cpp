@@ -4,6 +4,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/ui/button.h"
 #include "game/bike/circular_slider.h"
+#include "game/content/check_for_low_memory.h"
 #include "game/level/new_game_play_panel.h"
 #include "game/level/sound_manager.h"
 #include "game/progress/i_keep_on_load.h"
@@ -26,6 +27,8 @@ void AddSurvivors() {
     store->AddComponent<ProgressStoreManager>();
     engine::GameObject::Create("Analytics")->AddComponent<Analytics_Manager>();
     engine::GameObject::Create("AdsManager")->AddComponent<_ads_manager>();
+    // The memory figures, read shortly after launch and kept for the run.
+    engine::GameObject::Create("Memory Check")->AddComponent<CheckForLowMemory>();
 }
 
 void RegisterGameScenes(engine::SceneManager& scenes) {

@@ -8,7 +8,8 @@ namespace game {
 
 void RegisterGameScenes(engine::SceneManager& scenes);
 
-// The progress store, the analytics logger and the video manager live in whichever scene a run
+// The progress store, the analytics logger, the video manager and the memory check live in
+// whichever scene a run
 // starts with and stay for the whole run; a second copy removes itself. Every scene builder
 // that can start a run calls this first.
 void AddSurvivors();

@@ -166,7 +166,11 @@ engine::Animator* BuildShowroom() {
     shown->transform()->SetLocalPosition({0, 0.75f, 0});
     // On show, not ridden: no physics, no controls, no engine.
     if (auto* rb = shown->GetComponent<engine::Rigidbody>()) rb->SetIsKinematic(true);
-    if (auto* c = shown->GetComponent<BikeController>()) c->SetEnabled(false);
+    if (auto* c = shown->GetComponent<BikeController>()) {
+        c->SetEnabled(false);
+        for (auto& crown : c->crownObject)  // the race leader's mark
+            if (GameObject* g = crown.get()) g->SetActive(false);
+    }
     if (auto* i = shown->GetComponent<_Input>()) i->SetEnabled(false);
     std::vector<Wheel*> wheels;
     shown->GetComponentsInChildren<Wheel>(wheels, true);
@@ -214,7 +218,7 @@ engine::Animator* BuildShowroom() {
 
 // ---- the top bar ----
 
-void BuildTopBar(Menu& m, UIViews* quit) {
+void BuildTopBar(Menu& m, UIViews* quit, UIViews* settingsView, UIViews* freeCashView) {
     GameObject* bar = mw::Screen(m.root, "TopBar");
     auto* view = bar->AddComponent<MenuPanelView>();
     m.views->_topBar = view;
@@ -245,6 +249,8 @@ void BuildTopBar(Menu& m, UIViews* quit) {
                                       {1, 0.5f}, {-5, 0}, 52);
     Button* settings = mw::IconButton(bar->transform(), "Settings", UiIcon::Settings,
                                       Color::FromBytes(90, 100, 120), {1, 1}, {-24, -16}, 76);
+    m.Push(settings, settingsView);
+    m.Push(freeCash, freeCashView);
     m.extras->settingButton = settings->gameObject();
     m.extras->cashButton = freeCash->gameObject();
 }
@@ -353,7 +359,7 @@ Button* Card(Transform* parent, const std::string& name, const std::string& titl
 }
 
 // A lock over a card's picture, with the way to open it in place of the card's line.
-GameObject* LockBadge(Transform* card, const std::string& text) {
+GameObject* LockBadge(Transform* card, const std::string& text, bool replacesLine = true) {
     engine::UiImage* dim = uf::CreatePanel(card, "LockBadge", Color(0.05f, 0.05f, 0.08f, 0.5f), 16);
     dim->raycastTarget = false;
     uf::RectOf(dim->gameObject())->SetAnchors({0, 0.42f}, {1, 1}, {12, 0}, {-12, -12});
@@ -362,7 +368,8 @@ GameObject* LockBadge(Transform* card, const std::string& text) {
     lock->raycastTarget = false;
     lock->preserveAspect = true;
     uf::RectOf(lock->gameObject())->Place({0.5f, 0.5f}, {0, 0}, {96, 96});
-    if (Transform* line = card->Find("Line")) line->gameObject()->SetActive(false);
+    if (Transform* line = card->Find("Line"); line && replacesLine)
+        line->gameObject()->SetActive(false);
     mw::Label(dim->transform(), "Why", text, 22, {0.5f, 0}, {0, -150}, {240, 36}, pal::gold);
     return dim->gameObject();
 }
@@ -402,7 +409,8 @@ void BuildModes(Menu& m, UIViews* view) {
             if (i > 0) {
                 auto* lock = b->gameObject()->AddComponent<ModeLockBadge>();
                 lock->mode = i;
-                lock->badge = LockBadge(b->transform(), "WATCH AD");
+                // The badge comes and goes with the lock, so the card keeps its line.
+                lock->badge = LockBadge(b->transform(), "", false);
             }
         } else {
             mw::OnClick(b, [modesMgr] { modesMgr->OnlineBetSystem(); });
@@ -552,7 +560,7 @@ void BuildLevels(Menu& m, UIViews* view, const Views& v) {
 
 // ---- the plain views and pop-ups ----
 
-UIViews* PlainView(Menu& m, UIViews* view, const std::string& heading, const std::string& body,
+UIViews* PlainView(UIViews* view, const std::string& heading, const std::string& body,
                    bool closeButton) {
     Transform* t = view->transform();
     engine::UiImage* dim = uf::CreateImage(t, "Dim", Color(0.02f, 0.03f, 0.06f, 0.6f));
@@ -569,8 +577,21 @@ UIViews* PlainView(Menu& m, UIViews* view, const std::string& heading, const std
                                        {20, 20}, 70);
         if (auto* back = dynamic_cast<BackButtonView*>(view)) back->_playButton = close;
     }
-    (void)m;
     return view;
+}
+
+// A view over the showroom: its heading and a card at the bottom left, the bike in full view.
+void ShowroomView(UIViews* view, const std::string& heading, const std::string& title,
+                  const std::string& body) {
+    Transform* t = view->transform();
+    mw::Heading(t, heading);
+    engine::UiImage* card = uf::CreatePanel(t, "Card", pal::panel, 26);
+    uf::RectOf(card->gameObject())->Place({0, 0}, {40, 40}, {460, 230});
+    mw::Label(card->transform(), "Title", title, 38, {0.5f, 1}, {0, -30}, {420, 56}, pal::gold);
+    engine::Text* text =
+        mw::Label(card->transform(), "Body", body, 26, {0.5f, 0.5f}, {0, -30}, {420, 110});
+    text->fontStyle = engine::FontStyle::Normal;
+    text->wrap = true;
 }
 
 GameObject* Notice(Transform* root, const std::string& name, const std::string& title,
@@ -638,9 +659,9 @@ void BuildMenuScene() {
 
     // The garage and rider views hold the place of the garage's screens; both lead on to the
     // mode selection, as choosing a bike or rider does.
-    auto ride = [&](UIViews* view, const std::string& heading, const std::string& body,
-                    const std::string& tab) {
-        PlainView(m, view, heading, body, false);
+    auto ride = [&](UIViews* view, const std::string& heading, const std::string& title,
+                    const std::string& body, const std::string& tab) {
+        ShowroomView(view, heading, title, body);
         GameObject* content = uf::CreateObject(tab, view->transform());
         uf::RectOf(content)->Stretch();
         Button* go =
@@ -649,17 +670,24 @@ void BuildMenuScene() {
         m.Push(go, v.modes);
         return std::make_pair(content, go);
     };
+    const PrefrencesManager& progress = PrefrencesManager::Shared();
+    const int bike =
+        progress.selectedBike.bikeNumber >= 0 && progress.selectedBike.bikeNumber < kBikeCount
+            ? progress.selectedBike.bikeNumber
+            : 0;
     auto [bikes, rideFromGarage] =
-        ride(v.garage, "GARAGE",
-             "Your bike: " + BikeTuningOf(0).name + "\nMore bikes and paints soon.", "BikesTab");
+        ride(v.garage, "GARAGE", BikeTuningOf(bike).name,
+             "Your ride. New bikes and paints are on the way.", "BikesTab");
     m.extras->bikesObject = bikes;
-    auto riderTab = ride(v.rider, "RIDER", "Riders and outfits are on their way.", "CharacterTab");
+    auto riderTab =
+        ride(v.rider, "RIDER", "YOUR RIDER", "Riders and outfits are on the way.", "CharacterTab");
     m.extras->characterObject = {riderTab.first};
-    PlainView(m, v.daily, "DAILY REWARD", "Come back every day:\nthe reward grows for seven days.",
+    PlainView(v.daily, "DAILY REWARD", "Come back every day:\nthe reward grows for seven days.",
               true);
-    PlainView(m, v.freeCash, "FREE CASH", "Watch a short video for free cash.", true);
-    PlainView(m, v.settings, "SETTINGS", "Sound, music and graphics settings.", true);
-    PlainView(m, v.search, "ONLINE BET", "Bet your cash against a rival rider.", false);
+    PlainView(v.freeCash, "FREE CASH", "Watch a short video for free cash.", true);
+    PlainView(v.settings, "SETTINGS", "Sound, music and graphics settings.", true);
+    PlainView(v.search, "ONLINE BET",
+              "Bet your cash against a rival rider.\nThe search for rivals opens here.", false);
 
     // Loading: a bar that fills while the level is built.
     {
@@ -688,7 +716,7 @@ void BuildMenuScene() {
         dynamic_cast<BackButtonView*>(v.quit)->_playButton = no;
     }
 
-    BuildTopBar(m, v.quit);
+    BuildTopBar(m, v.quit, v.settings, v.freeCash);
 
     // Pop-ups over everything, the top bar included.
     {

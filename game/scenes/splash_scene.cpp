@@ -11,7 +11,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_image.h"
-#include "game/content/check_for_low_memory.h"
 #include "game/content/enable_new_scene_app_open.h"
 #include "game/menus/splash_manager.h"
 #include "game/scenes/menu_art.h"
@@ -47,8 +46,6 @@ void BuildSplashScene() {
     engine::GameObject* cam = engine::GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
     cam->AddComponent<engine::Camera>();
-
-    engine::GameObject::Create("Memory Check")->AddComponent<CheckForLowMemory>();
 
     engine::Canvas* canvas = uf::CreateCanvas("Splash", 0);
     engine::Transform* root = canvas->transform();

@@ -1,16 +1,18 @@
 #pragma once
-// A fresh launch's store and record, the game's scenes registered in a full runtime, and the
-// menu's state read back by view name.
+// A fresh launch's store and record on a device whose memory is unknown, the game's scenes
+// registered in a full runtime, and the menu's state read back by view name.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/platform/device.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/prefs.h"
 #include "engine/run/engine_runtime.h"
 #include "engine/ui/ui_test_driver.h"
+#include "game/content/check_for_low_memory.h"
 #include "game/menus/generic_buttons_manager.h"
 #include "game/menus/ui_view_managers.h"
 #include "game/progress/prefrences_manager.h"
@@ -26,9 +28,16 @@ class MenuTest : public ::testing::Test {
             engine::Paths::SetAssetsDir(assets);
         engine::Prefs::OpenInMemory();
         PrefrencesManager::ResetShared();
+        // No memory report: the figures stay 0 and nothing may be downloaded, unless a test
+        // gives the device memory.
+        CheckForLowMemory::memoryObj = {};
+        engine::Device::SetMemoryReportPath("/nonexistent/meminfo");
         RegisterGameScenes(world.scenes());
     }
-    void TearDown() override { world.DestroySceneObjects(0, false); }
+    void TearDown() override {
+        world.DestroySceneObjects(0, false);
+        engine::Device::SetMemoryReportPath("/proc/meminfo");
+    }
 
     PrefrencesManager& record() { return PrefrencesManager::Shared(); }
     void OpenMenu() {

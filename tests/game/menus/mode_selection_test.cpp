@@ -12,8 +12,8 @@ class ModeSelectionTest : public MenuTest {
   protected:
     // A device that may download the environments.
     void EnoughMemory() {
-        auto* m = engine::GameObject::Create("memory")->AddComponent<CheckForLowMemory>();
-        m->CancelInvoke();
+        CheckForLowMemory* m = CheckForLowMemory::insCheckForLowMemory.get();
+        ASSERT_NE(m, nullptr);
         m->totalMemory = 3000;
         m->currentMemeory = 1024;
     }

@@ -25,7 +25,7 @@ TEST_F(SplashTest, TheLogoStaysLongerOnTheFirstLaunch) {
             engine::Prefs::SetInt("prefsDatacity", 1);
             PrefrencesManager stored = PrefrencesManager::InitialContent();
             stored.session_Count = c.storedSessions;
-            SaveProgress(stored);
+            engine::Prefs::SetString(prefkeys::kPrefsData, engine::ToJson(stored));
         }
         engine::EngineRuntime launch;
         engine::World& w = launch.world();
