@@ -6,6 +6,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/bike/circular_slider.h"
+#include "game/level/game_level_manager_controller.h"
 #include "game/progress/prefrences_manager.h"
 
 namespace game {
@@ -30,8 +31,7 @@ void ModeManager::ApplyMode(int lastSelectedMode) {
 }
 
 void ModeManager::Awake() {
-    if (levelControllerPresent && levelControllerPresent())
-        ApplyMode(PrefrencesManager::Shared().lastSelectedMode);
+    if (GameLevelManagerController::ins) ApplyMode(PrefrencesManager::Shared().lastSelectedMode);
 }
 
 void ModeManager::Start() {

@@ -21,8 +21,6 @@ class ModeManager : public engine::Behaviour {
   public:
     static inline bool isEasyMode = true;
     static inline bool isMultiplayerMode = false;
-    // Whether a level controller is in the scene; the level scenes set it (none: no level).
-    static inline bool (*levelControllerPresent)() = nullptr;
 
     std::vector<engine::Ref<engine::GameObject>> onObject;
     bool isGameOjectOff = true;
