@@ -7,6 +7,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -486,7 +487,16 @@ GameObject* LevelLook(Transform* container, int level, int look, LevelSelectionM
     Button* b = mw::BigButton(container, name, "", color, {0.5f, 0.5f}, pos, {170, 170});
     mw::OnClick(b, [mgr, level] { mgr->SelectionLevelNumber(level); });
     if (look == 1) {
-        // The first child holds the earned stars over their empty slots.
+        // The first child holds the earned stars, so nothing may draw before it but the
+        // button itself: the face is the button's own image and the lip a strip drawn last.
+        auto* root = b->GetComponent<engine::UiImage>();
+        root->color = color;
+        b->targetGraphic = root;
+        if (Transform* face = b->transform()->Find("Face")) engine::Destroy(face->gameObject());
+        engine::UiImage* lip =
+            uf::CreatePanel(b->transform(), "Lip", color * Color(0.58f, 0.58f, 0.58f, 1), 10);
+        lip->raycastTarget = false;
+        uf::RectOf(lip->gameObject())->SetAnchors({0, 0}, {1, 0}, {4, -9}, {-4, 6});
         engine::UiImage* slots =
             uf::CreateImage(b->transform(), "Stars", Color::white(), menu_art::StarSlots());
         slots->raycastTarget = false;
@@ -498,7 +508,9 @@ GameObject* LevelLook(Transform* container, int level, int look, LevelSelectionM
                                 engine::ui_sprites::Icon(UiIcon::Star));
             star->raycastTarget = false;
             star->preserveAspect = true;
-            uf::RectOf(star->gameObject())->Place({(0.5f + s) / 3.0f, 0.5f}, {0, 0}, {44, 44});
+            engine::RectTransform* r = uf::RectOf(star->gameObject());
+            r->Place({(0.5f + s) / 3.0f, 0.5f}, {0, 0}, {44, 44});
+            r->pivot = {0.5f, 0.5f};  // centred on its slot
             star->gameObject()->SetActive(false);
         }
         mw::Label(b->transform(), "Number", number, 64, {0.5f, 0.5f}, {0, 22}, {150, 80});
