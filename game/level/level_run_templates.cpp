@@ -227,11 +227,10 @@ GameObject* BuildEndingCameraEffect() {
     return canvas->gameObject();
 }
 
-GameObject* BuildCheckpointFlag(Transform* parent) {
+void MakeCheckpointFlag(GameObject* o, Vector3 volume) {
     Batch batch;
-    GameObject* o = GameObject::Create("checkpoint", parent);
-    o->SetTag("Checkpoint");
-    TriggerBox(o, {0, 3, 0}, {5, 6, 1.5f});
+    if (o->CompareTag("Untagged")) o->SetTag("Checkpoint");
+    TriggerBox(o, Vector3::zero(), volume);
     auto* cp = o->AddComponent<Checkpoint>();
     auto* sound = o->AddComponent<engine::AudioSource>();
     sound->clip = GameSounds::Get("checkpoint");
@@ -239,11 +238,12 @@ GameObject* BuildCheckpointFlag(Transform* parent) {
     cp->audioSource = sound;
 
     // Beside the track on the far side, so the camera sees the flag behind the bike.
-    const float x = 2.2f;
+    const float x = 2.2f, ground = -volume.y * 0.5f;
+    const Vector3 low{x, ground + 1.0f, -0.45f}, high{x, ground + 3.65f, -0.45f};
     Part("pole", o->transform(), mb::Cylinder(0.06f, 4.0f, 8), Mat(Color::FromBytes(220, 220, 225)),
-         {x, 2.0f, 0});
+         {x, ground + 2.0f, 0});
     GameObject* flag = GameObject::Create("flag", o->transform());
-    flag->transform()->SetLocalPosition({x, 1.0f, -0.45f});
+    flag->transform()->SetLocalPosition(low);
     Part("red", flag->transform(), mb::Box({0.05f, 0.6f, 0.9f}), Mat(Color::FromBytes(220, 50, 40)),
          Vector3::zero());
     GameObject* green = Part("green", flag->transform(), mb::Box({0.05f, 0.6f, 0.9f}),
@@ -253,12 +253,12 @@ GameObject* BuildCheckpointFlag(Transform* parent) {
 
     // Crossed: the flag turns green and runs up the pole, then waves.
     auto raise = std::make_shared<engine::AnimationClip>("raise");
-    raise->SetLocalPosition("flag", {{0, {x, 1.0f, -0.45f}}, {0.8f, {x, 3.65f, -0.45f}}});
+    raise->SetLocalPosition("flag", {{0, low}, {0.8f, high}});
     raise->SetActive("flag/red", {{0, 0}});
     raise->SetActive("flag/green", {{0, 1}});
     auto wave = std::make_shared<engine::AnimationClip>("wave", engine::WrapMode::Loop);
     wave->SetLocalEulerAngles("flag", {{0, {0, -12, 0}}, {0.5f, {0, 12, 0}}, {1.0f, {0, -12, 0}}});
-    wave->SetLocalPosition("flag", {{0, {x, 3.65f, -0.45f}}, {1.0f, {x, 3.65f, -0.45f}}});
+    wave->SetLocalPosition("flag", {{0, high}, {1.0f, high}});
     auto controller = std::make_shared<engine::AnimatorController>("checkpoint");
     controller->AddTrigger("play");
     controller->AddState("raise", raise);
@@ -266,16 +266,19 @@ GameObject* BuildCheckpointFlag(Transform* parent) {
     controller->AddTransition("raise", "wave").ExitTime(1);
     auto* animator = o->AddComponent<engine::Animator>(controller);
     animator->SetEnabled(false);  // the contact rule starts it
+}
+
+GameObject* BuildCheckpointFlag(Transform* parent, Vector3 volume) {
+    GameObject* o = GameObject::Create("checkpoint", parent);
+    MakeCheckpointFlag(o, volume);
     return o;
 }
 
-GameObject* BuildFuelCan(Transform* parent) {
+void MakeFuelCan(GameObject* o) {
     Batch batch;
-    GameObject* o = GameObject::Create("fuel can", parent);
-    o->SetTag("collectables");
-    TriggerBox(o, {0, 1.2f, 0}, {1.6f, 2.0f, 1.6f});
+    if (o->CompareTag("Untagged")) o->SetTag("collectables");
+    TriggerBox(o, Vector3::zero(), {1.6f, 2.0f, 1.6f});
     GameObject* can = GameObject::Create("can", o->transform());
-    can->transform()->SetLocalPosition({0, 1.2f, 0});
     const auto red = Glow(Color::FromBytes(215, 40, 35));
     Part("body", can->transform(), mb::Box({0.55f, 0.7f, 0.3f}), red, Vector3::zero());
     Part("cap", can->transform(), mb::Cylinder(0.07f, 0.14f, 8),
@@ -284,30 +287,37 @@ GameObject* BuildFuelCan(Transform* parent) {
          Mat(Color::FromBytes(60, 60, 60)), {-0.08f, 0.4f, 0});
     auto spin = std::make_shared<engine::AnimationClip>("spin", engine::WrapMode::Loop);
     spin->SetLocalEulerAngles("can", {{0, {0, 0, 0}}, {0.75f, {0, 180, 0}}, {1.5f, {0, 360, 0}}});
-    spin->SetLocalPosition("can", {{0, {0, 1.1f, 0}}, {0.75f, {0, 1.3f, 0}}, {1.5f, {0, 1.1f, 0}}});
+    spin->SetLocalPosition("can",
+                           {{0, {0, -0.1f, 0}}, {0.75f, {0, 0.1f, 0}}, {1.5f, {0, -0.1f, 0}}});
     auto controller = std::make_shared<engine::AnimatorController>("fuel can");
     controller->AddState("spin", spin);
     o->AddComponent<engine::Animator>(controller);
+}
+
+GameObject* BuildFuelCan(Transform* parent) {
+    GameObject* o = GameObject::Create("fuel can", parent);
+    MakeFuelCan(o);
     return o;
 }
 
-GameObject* BuildFinishGate(Transform* parent) {
+GameObject* MakeFinishGate(GameObject* o, Vector3 volume) {
     Batch batch;
-    GameObject* o = GameObject::Create("finish", parent);
-    o->SetTag("Finish");
-    TriggerBox(o, {0, 3, 0}, {6, 6, 1.0f});
+    if (o->CompareTag("Untagged")) o->SetTag("Finish");
+    TriggerBox(o, Vector3::zero(), volume);
+    const float ground = -volume.y * 0.5f;
     const auto post = Mat(Color::FromBytes(235, 235, 240));
     for (float x : {-2.6f, 2.6f})
-        Part("post", o->transform(), mb::Box({0.25f, 5.0f, 0.25f}), post, {x, 2.5f, 0});
+        Part("post", o->transform(), mb::Box({0.25f, 5.0f, 0.25f}), post, {x, ground + 2.5f, 0});
     // A chequered banner across the top.
     const auto black = Mat(Color::FromBytes(25, 25, 28)), white = Glow(Color(0.95f, 0.95f, 0.95f));
     for (int row = 0; row < 2; ++row)
         for (int i = 0; i < 10; ++i)
             Part("check", o->transform(), mb::Box({0.52f, 0.4f, 0.12f}),
-                 (i + row) % 2 ? black : white, {-2.34f + 0.52f * i, 5.2f - 0.4f * row, 0});
+                 (i + row) % 2 ? black : white,
+                 {-2.34f + 0.52f * i, ground + 5.2f - 0.4f * row, 0});
 
     GameObject* confetti = GameObject::Create("confetti", o->transform());
-    confetti->transform()->SetLocalPosition({0, 5.5f, 0});
+    confetti->transform()->SetLocalPosition({0, ground + 5.5f, 0});
     confetti->transform()->SetLocalRotation(Quaternion::Euler(-90, 0, 0));
     const Color colours[] = {Color::FromBytes(240, 60, 60), Color::FromBytes(250, 210, 40),
                              Color::FromBytes(60, 160, 240), Color::FromBytes(80, 210, 90)};
@@ -332,21 +342,44 @@ GameObject* BuildFinishGate(Transform* parent) {
         ps->randomSeed = 17u + static_cast<std::uint32_t>(n);
     }
     confetti->SetActive(false);
+    return confetti;
+}
+
+GameObject* BuildFinishGate(Transform* parent, Vector3 volume) {
+    GameObject* o = GameObject::Create("finish", parent);
+    MakeFinishGate(o, volume);
     return o;
 }
 
-GameObject* BuildPipe(float length, Transform* parent) {
+void MakePipe(GameObject* o, float length, float radius) {
     Batch batch;
-    GameObject* o = GameObject::Create("pipe", parent);
     auto tube = Mat(Color::FromBytes(120, 125, 135));
     tube->doubleSided = true;
-    // The tube's renderer sits on the root, the volume below it, as the rule looks upwards.
-    o->AddComponent<engine::MeshRenderer>(OpenTube(3.0f, length, 20), tube);
-    o->transform()->SetLocalRotation(Quaternion::Euler(90, 0, 0));
-    GameObject* volume = GameObject::Create("pipe volume", o->transform());
+    // The tube's renderer sits on the root, the volume below it, as the rule looks upwards. The
+    // tube runs along the track (the root's Z).
+    GameObject* body = GameObject::Create("tube", o->transform());
+    body->transform()->SetLocalRotation(Quaternion::Euler(90, 0, 0));
+    body->AddComponent<engine::MeshRenderer>(OpenTube(radius, length, 20), tube);
+    GameObject* volume = GameObject::Create("pipe volume", body->transform());
     volume->SetTag("pipe");
-    TriggerBox(volume, Vector3::zero(), {5.5f, length, 5.5f});
+    TriggerBox(volume, Vector3::zero(), {radius * 1.8f, length, radius * 1.8f});
+}
+
+GameObject* BuildPipe(float length, float radius, Transform* parent) {
+    GameObject* o = GameObject::Create("pipe", parent);
+    MakePipe(o, length, radius);
     return o;
+}
+
+void MakeTnt(GameObject* o, Vector3 volume) {
+    Batch batch;
+    if (o->CompareTag("Untagged")) o->SetTag("blast");
+    TriggerBox(o, Vector3::zero(), volume);
+    const float ground = -volume.y * 0.5f;
+    Part("crate", o->transform(), mb::Box({1.0f, 1.0f, 1.0f}), Mat(Color::FromBytes(170, 40, 30)),
+         {1.6f, ground + 0.5f, 0});
+    Part("band", o->transform(), mb::Box({1.04f, 0.2f, 1.04f}),
+         Glow(Color::FromBytes(250, 200, 40)), {1.6f, ground + 0.55f, 0});
 }
 
 }  // namespace game

@@ -1,11 +1,13 @@
 #include "game/scenes/game_level_templates.h"
 
 #include "game/level/basic_level_templates.h"
+#include "game/level/level_run_templates.h"
 
 namespace game {
 
 void RegisterGameLevelTemplates() {
     RegisterBasicLevelTemplates();
+    RegisterLevelRunTemplates();
     // Subsystems add their Register...LevelTemplates() calls below.
 }
 

@@ -131,7 +131,7 @@ TEST(FinishUnlocks, FollowTheTableOfEnvironmentsAndLevels) {
 
 TEST_F(ContactRules, ACheckpointBecomesTheRespawnPointOnceAndStartsItsFlag) {
     GameObject* flag = BuildCheckpointFlag();
-    flag->transform()->SetPosition({0, 0, -30});
+    flag->transform()->SetPosition({0, 3, -30});
     Run(0.1f);
     auto* animator = flag->GetComponent<Animator>();
     ASSERT_FALSE(animator->enabled());
@@ -231,9 +231,9 @@ TEST_F(ContactRules, ABlastVolumeGoesOffOnceWithItsEffectForFiveSeconds) {
 
 TEST_F(ContactRules, APipeTurnsSeeThroughWhileTheRiderIsInside) {
     GameObject* pipe = BuildPipe(20);
-    auto* tube = pipe->GetComponent<MeshRenderer>();
+    auto* tube = pipe->GetComponentInChildren<MeshRenderer>();
     const auto own = tube->sharedMaterial();
-    Collider* inside = pipe->transform()->GetChild(0)->gameObject()->GetComponent<Collider>();
+    Collider* inside = pipe->GetComponentInChildren<Collider>();
     LogCapture log;
     body->OnTriggerEnter(*inside);
     EXPECT_EQ(tube->sharedMaterial(), run->unlitMaterialAtlas);
