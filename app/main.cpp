@@ -2,14 +2,17 @@
 // the scenes and runs the frame loop.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/benchmark.h"
+#include "app/command_line.h"
 #include "app/icons.h"
 #include "app/replay_session.h"
 #include "engine/base/log.h"
@@ -71,8 +74,8 @@ struct Options {
     std::string level;  // ENV:N, for this run only
 };
 
-// Exit codes: 0 done, 1 runtime failure, 2 bad command line.
-constexpr int kBadUsage = 2;
+using cli::kBadUsage;
+using cli::kRuntimeFailure;
 
 // Prints a stored preference whatever its type; false when the key is absent.
 bool PrintPref(const std::string& key) {
@@ -147,9 +150,28 @@ bool IsNumber(const std::string& s) {
     return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
 }
 
-}  // namespace
+// A scene's build index from its digits; nothing when it is too large to be one.
+std::optional<int> SceneIndex(const std::string& s) {
+    int index = 0;
+    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), index);
+    if (ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
+    return index;
+}
 
-int main(int argc, char** argv) {
+// Every line the log could not write, every output that did not reach its file: the exit code
+// says so and the message names the file.
+int FinishOutputs(int code) {
+    if (!engine::log::CloseFile() && code == 0) code = kRuntimeFailure;
+    return code;
+}
+
+int WriteReport(engine::World& world, const std::string& path) {
+    std::string why;
+    if (game::WriteRunReport(world, path, &why)) return 0;
+    return cli::Fail("cannot write the run report " + path + ": " + why, kRuntimeFailure);
+}
+
+int Run(int argc, char** argv) {
     Options o;
     CLI::App app{"A physics-driven motorcycle stunt and racing game."};
     app.add_flag_callback(
@@ -161,107 +183,112 @@ int main(int argc, char** argv) {
         },
         "Print the version and exit");
     app.add_flag("--headless", o.headless, "Run without a window or sound device");
-    app.add_option("--frames", o.frames, "Stop after N frames (headless default 600)");
+    // Every flag with a value checks it (see app/command_line.h).
+    app.add_option("--frames", o.frames, "Stop after N frames (headless default 600)")
+        ->check(cli::WholeNumber(0, cli::kMaxFrames));
     app.add_option("--frame-time", o.frameTime,
                    "Seconds per frame (headless; in a window only when given)")
-        ->check(CLI::Range(0.0001f, 1.0f));
-    app.add_option("--seed", o.seed, "Seed of the random generator");
-    app.add_option("--scene", o.scene, "Scene to start with, by build index or name");
+        ->check(cli::Number(0.0001, 1.0));
+    app.add_option("--seed", o.seed, "Seed of the random generator")
+        ->check(cli::WholeNumber(0, 4294967295));
+    app.add_option("--scene", o.scene, "Scene to start with, by build index or name")
+        ->check(cli::Text());
     app.add_option("--data-dir", o.dataDir,
-                   "Folder for saves and caches (default: $XDG_DATA_HOME/stuntbike)");
-    app.add_option("--log", o.logFile, "Also write the event log to FILE");
+                   "Folder for saves and caches (default: $XDG_DATA_HOME/stuntbike)")
+        ->check(cli::Folder());
+    app.add_option("--log", o.logFile, "Also write the event log to FILE")
+        ->check(cli::OutputFile());
     app.add_flag("--windowed", o.windowed, "Open a window (the default)");
     app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen (F11 toggles)");
-    app.add_option("--size", o.size, "Window size WxH (default 1280x720)");
-    app.add_option("--screenshot", o.screenshot, "Write a PNG of frame --at-frame and exit");
-    app.add_option("--at-frame", o.atFrame, "Frame of the screenshot (default 1)");
-    app.add_option("--input", o.inputFile, "Play a script of timed widget actions (headless)");
-    app.add_option("--report", o.reportFile, "Write a JSON report of the run to FILE at the end");
+    app.add_option("--size", o.size, "Window size WxH (default 1280x720)")->check(cli::Text());
+    app.add_option("--screenshot", o.screenshot, "Write a PNG of frame --at-frame and exit")
+        ->check(cli::OutputFile());
+    app.add_option("--at-frame", o.atFrame, "Frame of the screenshot (default 1)")
+        ->check(cli::WholeNumber(1, cli::kMaxFrames));
+    app.add_option("--input", o.inputFile, "Play a script of timed widget actions (headless)")
+        ->check(cli::InputFile());
+    app.add_option("--report", o.reportFile, "Write a JSON report of the run to FILE at the end")
+        ->check(cli::OutputFile());
     app.add_option("--record-audio", o.recordAudio,
-                   "Record what the run sounds like to a WAV file (headless)");
+                   "Record what the run sounds like to a WAV file (headless)")
+        ->check(cli::OutputFile());
     app.add_option("--print-pref", o.printPref,
-                   "Print a stored preference and exit (exit code 1 when it is absent)");
+                   "Print a stored preference and exit (exit code 1 when it is absent)")
+        ->check(cli::Text());
     app.add_flag("--reset-progress", o.resetProgress, "Reset all progress and exit");
     app.add_option("--render-icons", o.renderIcons,
-                   "Draw the desktop icons into DIR/hicolor/<n>x<n>/apps and exit");
+                   "Draw the desktop icons into DIR/hicolor/<n>x<n>/apps and exit")
+        ->check(cli::Folder());
     app.add_flag("--autopilot", o.autopilot,
                  "Ride with the autopilot: it presses the display's buttons as a player would");
     app.add_option("--autopilot-back-flips", o.autopilotBackFlips,
                    "Back flips the autopilot throws when a flight allows (default 0)")
-        ->check(CLI::Range(0, 100));
+        ->check(cli::WholeNumber(0, 100));
     app.add_option("--autopilot-front-flips", o.autopilotFrontFlips,
                    "Front flips the autopilot throws when a flight allows (default 0)")
-        ->check(CLI::Range(0, 100));
+        ->check(cli::WholeNumber(0, 100));
     app.add_option("--record", o.recordFile,
                    "Write a replay of the run to FILE (its inputs and frame times, to re-simulate "
-                   "it exactly)");
+                   "it exactly)")
+        ->check(cli::OutputFile());
     app.add_option("--replay", o.replayFile,
-                   "Re-simulate a recorded run (headless or in a window); progress is not changed");
+                   "Re-simulate a recorded run (headless or in a window); progress is not changed")
+        ->check(cli::InputFile());
     app.add_flag("--benchmark", o.benchmark,
                  "Time a fixed headless ride (and a windowed frame where a display exists), "
                  "print the figures and exit");
     app.add_option("--check-levels", o.checkLevels,
                    "Check and load every level file under DIR (default: the game's levels), "
                    "print one line per level and exit; exit 1 names the files refused")
-        ->expected(0, 1);
+        ->expected(0, 1)
+        ->check(cli::Folder());
     app.add_option("--level", o.level,
                    "Play level N (from 1) of environment ENV (desert, lava, snow or city) for "
-                   "this run, e.g. desert:3; the stored selection stays as it was");
+                   "this run, e.g. desert:3; the stored selection stays as it was")
+        ->check(cli::Text());
     app.add_option("--level-picture", o.levelPicture,
                    "Draw the level FILE.tmj side-on into OUT.png and exit")
-        ->expected(2);
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::Success&) {
-        return 0;
-    } catch (const CLI::ParseError& e) {
-        std::cerr << "stuntbike: " << e.what() << "\nTry 'stuntbike --help'.\n";
-        return kBadUsage;
-    }
+        ->expected(2)
+        ->check(cli::Text());
+    if (const int code = cli::ParseCommandLine(app, argc, argv); code >= 0) return code;
 
-    if (o.frames < -1 || (o.frames < 0 && app.count("--frames"))) {
-        std::cerr << "stuntbike: --frames needs a number of frames, 0 or more\n";
-        return kBadUsage;
-    }
+    if (app.count("--at-frame") && !app.count("--screenshot"))
+        return cli::Fail("--at-frame needs --screenshot", kBadUsage);
+    if (app.count("--screenshot") && app.count("--frames") && o.atFrame > o.frames)
+        return cli::Fail("--at-frame " + std::to_string(o.atFrame) + " is after the last frame (" +
+                             std::to_string(o.frames) + "): the screenshot would never be taken",
+                         kBadUsage);
     int width = 1280, height = 720;
     if (!o.size.empty()) {
         char x = 0, tail = 0;
         if (std::sscanf(o.size.c_str(), "%d%c%d%c", &width, &x, &height, &tail) != 3 || x != 'x' ||
-            width < 320 || height < 240 || width > 7680 || height > 4320) {
-            std::cerr << "stuntbike: --size needs WIDTHxHEIGHT, for example 1920x1080\n";
-            return kBadUsage;
-        }
+            width < 320 || height < 240 || width > 7680 || height > 4320)
+            return cli::Fail("--size needs WIDTHxHEIGHT, for example 1920x1080", kBadUsage);
     }
     if (!o.replayFile.empty() &&
         (!o.inputFile.empty() || !o.recordFile.empty() || app.count("--frames") ||
-         app.count("--frame-time") || app.count("--seed") || !o.scene.empty())) {
-        std::cerr << "stuntbike: --replay brings its own inputs, frames, seed and scene\n";
-        return kBadUsage;
-    }
-    if (o.headless && (o.windowed || o.fullscreen || !o.screenshot.empty())) {
-        std::cerr << "stuntbike: --headless cannot be combined with window options\n";
-        return kBadUsage;
-    }
+         app.count("--frame-time") || app.count("--seed") || !o.scene.empty()))
+        return cli::Fail("--replay brings its own inputs, frames, seed and scene", kBadUsage);
+    if (o.headless && (o.windowed || o.fullscreen || !o.screenshot.empty()))
+        return cli::Fail("--headless cannot be combined with window options", kBadUsage);
     int levelEnvironment = -1, levelIndex = -1;
     if (app.count("--level")) {
-        if (!ParseLevelChoice(o.level, levelEnvironment, levelIndex)) {
-            std::cerr << "stuntbike: --level needs ENV:N, ENV one of desert, lava, snow, city "
-                         "and N a level of it (desert 1-20, lava and snow 1-10, city 1-2)\n";
-            return kBadUsage;
-        }
-        if (!o.scene.empty()) {
-            std::cerr << "stuntbike: --level opens its own scene; it cannot go with --scene\n";
-            return kBadUsage;
-        }
+        if (!ParseLevelChoice(o.level, levelEnvironment, levelIndex))
+            return cli::Fail(
+                "--level needs ENV:N, ENV one of desert, lava, snow, city and N a "
+                "level of it (desert 1-20, lava and snow 1-10, city 1-2)",
+                kBadUsage);
+        if (!o.scene.empty())
+            return cli::Fail("--level opens its own scene; it cannot go with --scene", kBadUsage);
     }
     // The data folder first: the log file may live inside it.
     if (!o.dataDir.empty()) {
-        if (!engine::Paths::EnsureDir(o.dataDir)) return 1;
+        if (!engine::Paths::EnsureDir(o.dataDir))
+            return cli::Fail("cannot use the data folder " + o.dataDir, kRuntimeFailure);
         engine::Paths::SetDataDir(o.dataDir);
     }
-    if (!o.logFile.empty() && !engine::log::OpenFile(o.logFile)) return 1;
+    if (!o.logFile.empty() && !engine::log::OpenFile(o.logFile))
+        return cli::Fail("cannot write the log " + o.logFile, kRuntimeFailure);
 
     // An installed game reads its own share folder; a build tree reads the source's assets.
     const std::string installed = engine::Paths::InstalledAssetsDir();
@@ -306,8 +333,7 @@ int main(int argc, char** argv) {
         try {
             script = engine::InputScript::Load(o.inputFile);
         } catch (const engine::InputScriptError& e) {
-            std::cerr << "stuntbike: " << e.what() << "\n";
-            return kBadUsage;
+            return cli::Fail(std::string("bad input script: ") + e.what(), kBadUsage);
         }
     }
 
@@ -326,17 +352,18 @@ int main(int argc, char** argv) {
         first = game::GameplaySceneOf(levelEnvironment);
     }
     if (!o.scene.empty()) {
-        bool known = IsNumber(o.scene) ? world.scenes().HasScene(std::stoi(o.scene))
-                                       : world.scenes().HasScene(o.scene);
-        if (!known) {
-            std::cerr << "stuntbike: no scene '" << o.scene << "'\n";
-            return kBadUsage;
+        if (IsNumber(o.scene)) {
+            const std::optional<int> index = SceneIndex(o.scene);
+            if (index) first = *index;
+            if (!index || !world.scenes().HasScene(first))
+                return cli::Fail("no scene '" + o.scene + "'", kBadUsage);
+        } else if (!world.scenes().HasScene(o.scene)) {
+            return cli::Fail("no scene '" + o.scene + "'", kBadUsage);
         }
     }
     // Named scenes load by their build index, as a replay names them.
-    const int sceneIndex = o.scene.empty()     ? first
-                           : IsNumber(o.scene) ? std::stoi(o.scene)
-                                               : world.scenes().BuildIndexOf(o.scene);
+    const int sceneIndex =
+        o.scene.empty() || IsNumber(o.scene) ? first : world.scenes().BuildIndexOf(o.scene);
     std::optional<engine::InputScriptPlayer> player;
     if (script) {
         player.emplace(world, std::move(*script));
@@ -380,7 +407,8 @@ int main(int argc, char** argv) {
     // which a headless replay of a windowed run must reproduce exactly.
     if (!o.headless) runtime.audio().OpenDevice();
     if (!o.reportFile.empty()) game::BeginRunReport(world);
-    if (!o.recordAudio.empty() && !runtime.audio().StartCapture(o.recordAudio)) return 1;
+    if (!o.recordAudio.empty() && !runtime.audio().StartCapture(o.recordAudio))
+        return cli::Fail("cannot record the sound to " + o.recordAudio, kRuntimeFailure);
     engine::Log("Starting " + engine::Application::version() + " (assets in " +
                 engine::Paths::assetsDir() + ")");
     world.scenes().LoadSceneNow(sceneIndex);
@@ -397,22 +425,41 @@ int main(int argc, char** argv) {
         w.maxFrames = static_cast<int>(o.frames);
         if (app.count("--frame-time")) w.fixedFrameTime = o.frameTime;
         if (replayer) w.frameTimes = &replayTimes;
-        const int result = engine::RunWindowed(world, w);
-        if (!finishRecording()) return 1;
-        if (result == 0 && !o.reportFile.empty() && !game::WriteRunReport(world, o.reportFile))
-            return 1;
-        if (!o.recordAudio.empty() && !runtime.audio().StopCapture()) return 1;
-        return result;
+        std::string failure;
+        int result = engine::RunWindowed(world, w, &failure);
+        // A missing display was explained in full already (it names --headless).
+        if (result != 0 && result != engine::kNoWindowExitCode) cli::Fail(failure, result);
+        if (!finishRecording() && result == 0) result = kRuntimeFailure;
+        if (result == 0 && !o.reportFile.empty()) result = WriteReport(world, o.reportFile);
+        if (!o.recordAudio.empty() && !runtime.audio().StopCapture() && result == 0)
+            result =
+                cli::Fail("cannot write the sound recording " + o.recordAudio, kRuntimeFailure);
+        return FinishOutputs(result);
     }
     engine::HeadlessOptions h;
     h.frames = o.frames < 0 ? 600 : o.frames;
     h.frameTime = o.frameTime;
     if (replayer) h.frameTimes = &replayTimes;
     engine::RunSummary s = engine::RunHeadless(world, h);
-    if (!finishRecording()) return 1;
-    if (!o.reportFile.empty() && !game::WriteRunReport(world, o.reportFile)) return 1;
-    if (!o.recordAudio.empty() && !runtime.audio().StopCapture()) return 1;
+    if (!finishRecording()) return FinishOutputs(kRuntimeFailure);
+    int result = 0;
+    if (!o.reportFile.empty()) result = WriteReport(world, o.reportFile);
     engine::Log("Ran " + std::to_string(s.frames) + " frames, " + std::to_string(s.fixedSteps) +
                 " physics steps, " + std::to_string(s.gameTime) + " s of game time");
-    return 0;
+    if (!o.recordAudio.empty() && !runtime.audio().StopCapture() && result == 0)
+        result = cli::Fail("cannot write the sound recording " + o.recordAudio, kRuntimeFailure);
+    return FinishOutputs(result);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Nothing from outside may end the game with a raw "terminate called": an error that got
+    // this far is named in one line (the progress saved so far is kept by the store).
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        return cli::Fail(std::string("the game stopped on an unexpected error: ") + e.what(),
+                         kRuntimeFailure);
+    }
 }

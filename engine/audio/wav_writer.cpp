@@ -1,12 +1,19 @@
 #include "engine/audio/wav_writer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "engine/audio/wav_codec.h"
 #include "engine/base/log.h"
 
 namespace engine {
+
+void WavWriter::Fail() {
+    if (!failed_) error_ = std::strerror(errno);
+    failed_ = true;
+}
 
 WavWriter::~WavWriter() {
     Close();
@@ -16,7 +23,7 @@ bool WavWriter::Open(const std::string& path, int channels, int frequency) {
     Close();
     file_ = std::fopen(path.c_str(), "wb");
     if (!file_) {
-        Log("Audio: cannot write " + path);
+        Log("cannot write the sound recording " + path + ": " + std::strerror(errno));
         return false;
     }
     path_ = path;
@@ -25,7 +32,8 @@ bool WavWriter::Open(const std::string& path, int channels, int frequency) {
     failed_ = false;
     // The header of an empty file; Close rewrites it with the real sizes.
     std::vector<unsigned char> header = WavCodec::Encode(nullptr, 0, channels, frequency);
-    failed_ = std::fwrite(header.data(), 1, header.size(), file_) != header.size();
+    error_.clear();
+    if (std::fwrite(header.data(), 1, header.size(), file_) != header.size()) Fail();
     return true;
 }
 
@@ -36,7 +44,7 @@ void WavWriter::Write(const float* interleaved, std::size_t frames) {
     for (std::size_t i = 0; i < n; ++i)
         scratch_[i] = WavCodec::ToPcm16(interleaved[i]);
     // The file is little-endian like every platform we ship on.
-    if (std::fwrite(scratch_.data(), sizeof(std::int16_t), n, file_) != n) failed_ = true;
+    if (std::fwrite(scratch_.data(), sizeof(std::int16_t), n, file_) != n) Fail();
     frames_ += frames;
 }
 
@@ -47,14 +55,15 @@ bool WavWriter::Close() {
         unsigned char b[4] = {static_cast<unsigned char>(x), static_cast<unsigned char>(x >> 8),
                               static_cast<unsigned char>(x >> 16),
                               static_cast<unsigned char>(x >> 24)};
-        if (std::fseek(file_, offset, SEEK_SET) != 0 || std::fwrite(b, 1, 4, file_) != 4)
-            failed_ = true;
+        if (std::fseek(file_, offset, SEEK_SET) != 0 || std::fwrite(b, 1, 4, file_) != 4) Fail();
     };
     put32(4, static_cast<std::uint32_t>(36 + dataBytes));
     put32(40, static_cast<std::uint32_t>(dataBytes));
-    if (std::fclose(file_) != 0) failed_ = true;
+    // Buffered bytes meet a full disk only here.
+    if (std::fflush(file_) != 0) Fail();
+    if (std::fclose(file_) != 0) Fail();
     file_ = nullptr;
-    if (failed_) Log("Audio: writing " + path_ + " failed");
+    if (failed_) Log("cannot write the sound recording " + path_ + ": " + error_);
     return !failed_;
 }
 

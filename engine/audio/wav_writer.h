@@ -28,11 +28,13 @@ class WavWriter {
                           int channels, int frequency);
 
   private:
+    void Fail();
     std::FILE* file_ = nullptr;
     std::string path_;
     int channels_ = 0;
     std::uint64_t frames_ = 0;
     bool failed_ = false;
+    std::string error_;                  // the system's reason for the first failed write
     std::vector<std::int16_t> scratch_;  // conversion buffer, grown only by larger writes
 };
 

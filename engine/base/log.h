@@ -14,7 +14,11 @@ void Log(std::string_view line);
 namespace log {
 // Opens (appends to) a log file; returns false and logs why when it cannot be opened.
 bool OpenFile(const std::string& path);
-void CloseFile();
+// Closes the log file; false when some line did not reach it (a full disk), which was said
+// once on standard error when it happened.
+bool CloseFile();
+// Why a line did not reach the open log file; empty while every line did.
+const std::string& fileError();
 // Silences standard error (tests that provoke many errors keep their output readable).
 void SetStderr(bool on);
 // A sink receives every line; pass nullptr to remove it. Used by tests to assert on log lines.

@@ -1,5 +1,6 @@
 #include "engine/platform/analytics.h"
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
@@ -26,7 +27,8 @@ void Analytics::LogStandardEvent(std::string_view name) {
     if (g_service) g_service->LogStandardEvent(name);
 }
 
-JsonLinesAnalytics::JsonLinesAnalytics(std::string path) : path_(std::move(path)) {}
+JsonLinesAnalytics::JsonLinesAnalytics(std::string path, std::size_t maxBytes)
+    : path_(std::move(path)), maxBytes_(maxBytes) {}
 
 JsonLinesAnalytics::~JsonLinesAnalytics() {
     if (file_) std::fclose(file_);
@@ -43,15 +45,7 @@ void JsonLinesAnalytics::LogStandardEvent(std::string_view name) {
 
 void JsonLinesAnalytics::Write(std::string_view kind, std::string_view name,
                                std::span<const AnalyticsParameter> parameters) {
-    if (failed_) return;
-    if (!file_) {
-        file_ = std::fopen(path_.c_str(), "a");
-        if (!file_) {
-            failed_ = true;
-            Log("Analytics: cannot open " + path_ + "; events are dropped");
-            return;
-        }
-    }
+    if (failed_ || (!file_ && !Open())) return;
     nlohmann::json line{{"kind", kind}, {"name", name}};
     if (!parameters.empty()) {
         nlohmann::json params = nlohmann::json::object();
@@ -63,23 +57,60 @@ void JsonLinesAnalytics::Write(std::string_view kind, std::string_view name,
     // the whole line unreadable.
     const std::string text =
         line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (size_ > 0 && size_ + text.size() > maxBytes_) {
+        // Full: the older events move to "<path>.1" and a new file starts.
+        std::fclose(file_);
+        file_ = nullptr;
+        std::error_code ec;
+        std::filesystem::rename(path_, path_ + ".1", ec);
+        if (ec) {
+            failed_ = true;
+            Log("Analytics: cannot rotate " + path_ + " (" + ec.message() +
+                "); events are dropped");
+            return;
+        }
+        if (!Open()) return;
+    }
     if (std::fputs(text.c_str(), file_) < 0 || std::fflush(file_) != 0) {
         failed_ = true;
         Log("Analytics: cannot write " + path_ + "; events are dropped");
+        return;
     }
+    size_ += text.size();
+}
+
+bool JsonLinesAnalytics::Open() {
+    file_ = std::fopen(path_.c_str(), "a");
+    if (!file_) {
+        failed_ = true;
+        Log("Analytics: cannot open " + path_ + "; events are dropped");
+        return false;
+    }
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path_, ec);
+    size_ = ec ? 0 : static_cast<std::size_t>(size);
+    return true;
+}
+
+bool RecordingAnalytics::Keep() {
+    if (events_.size() < keep_) return true;
+    ++dropped_;
+    return false;
 }
 
 void RecordingAnalytics::LogEvent(std::string_view name,
                                   std::span<const AnalyticsParameter> parameters) {
-    Event e{std::string(name), false, {}};
-    for (const AnalyticsParameter& p : parameters)
-        e.parameters.emplace_back(p.name, p.value);
-    events_.push_back(std::move(e));
+    if (Keep()) {
+        Event e{std::string(name), false, {}};
+        for (const AnalyticsParameter& p : parameters)
+            e.parameters.emplace_back(p.name, p.value);
+        events_.push_back(std::move(e));
+    }
     if (next_) next_->LogEvent(name, parameters);
 }
 
 void RecordingAnalytics::LogStandardEvent(std::string_view name) {
-    events_.push_back({std::string(name), true, {}});
+    if (Keep()) events_.push_back({std::string(name), true, {}});
     if (next_) next_->LogStandardEvent(name);
 }
 

@@ -35,10 +35,13 @@ void LogStandardEvent(std::string_view name);
 
 // The desktop service: one JSON line per event appended to a file, flushed at once, for an
 // uploader or a person to read. A file that cannot be opened costs one log line; events are
-// then dropped.
+// then dropped. The file does not grow for ever: once it holds maxBytes it becomes
+// "<path>.1" (replacing the one before) and a new file starts, so at most about twice
+// maxBytes are kept.
 class JsonLinesAnalytics final : public AnalyticsService {
   public:
-    explicit JsonLinesAnalytics(std::string path);
+    static constexpr std::size_t kDefaultMaxBytes = 4u << 20;
+    explicit JsonLinesAnalytics(std::string path, std::size_t maxBytes = kDefaultMaxBytes);
     ~JsonLinesAnalytics() override;
     JsonLinesAnalytics(const JsonLinesAnalytics&) = delete;
     JsonLinesAnalytics& operator=(const JsonLinesAnalytics&) = delete;
@@ -49,12 +52,16 @@ class JsonLinesAnalytics final : public AnalyticsService {
   private:
     void Write(std::string_view kind, std::string_view name,
                std::span<const AnalyticsParameter> parameters);
+    bool Open();
     std::string path_;
+    std::size_t maxBytes_;
+    std::size_t size_ = 0;  // bytes in the current file
     std::FILE* file_ = nullptr;
     bool failed_ = false;
 };
 
-// Keeps every event (tests, the run report) and passes it on to `next` when one is given.
+// Keeps the first `keep` events (tests, the run report) and counts the rest, and passes every
+// event on to `next` when one is given.
 class RecordingAnalytics final : public AnalyticsService {
   public:
     struct Event {
@@ -62,14 +69,21 @@ class RecordingAnalytics final : public AnalyticsService {
         bool standard = false;
         std::vector<std::pair<std::string, int>> parameters;
     };
-    explicit RecordingAnalytics(AnalyticsService* next = nullptr) : next_(next) {}
+    explicit RecordingAnalytics(AnalyticsService* next = nullptr,
+                                std::size_t keep = static_cast<std::size_t>(-1))
+        : next_(next), keep_(keep) {}
 
     void LogEvent(std::string_view name, std::span<const AnalyticsParameter> parameters) override;
     void LogStandardEvent(std::string_view name) override;
     const std::vector<Event>& events() const { return events_; }
+    // Events seen but not kept.
+    std::size_t dropped() const { return dropped_; }
 
   private:
+    bool Keep();
     AnalyticsService* next_;
+    std::size_t keep_;
+    std::size_t dropped_ = 0;
     std::vector<Event> events_;
 };
 

@@ -4,7 +4,10 @@
 #include <stb_image_write.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
+
+#include "engine/base/write_file.h"
 
 namespace engine {
 
@@ -21,9 +24,21 @@ bool WritePng(const Image& image, const std::string& path, std::string* error) {
     for (int y = 0; y < image.height; ++y)
         std::memcpy(&flipped[static_cast<std::size_t>(y) * row],
                     &image.rgba[static_cast<std::size_t>(image.height - 1 - y) * row], row);
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, flipped.data(),
-                        static_cast<int>(row))) {
-        if (error) *error = "cannot write " + path;
+    // Encoded in memory and written checked: a full disk must not leave an empty picture
+    // behind a claim of success.
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, flipped.data(),
+                                static_cast<int>(row))) {
+        if (error) *error = "cannot encode the picture for " + path;
+        return false;
+    }
+    std::string why;
+    if (!WriteWholeFile(path, png, why)) {
+        if (error) *error = "cannot write " + path + ": " + why;
         return false;
     }
     return true;

@@ -4,10 +4,12 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/base/log.h"
+#include "engine/base/utf8.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_key.h"
 #include "engine/ui/ui_system.h"
@@ -88,6 +90,10 @@ InputScript InputScript::Parse(std::string_view text, const std::string& source)
             text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
         pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
         ++lineNo;
+        // Names and texts go on to widgets, logs and reports, which need valid UTF-8.
+        if (const std::size_t bad = FirstInvalidUtf8(line); bad != std::string_view::npos)
+            throw InputScriptError(source, lineNo,
+                                   "byte " + std::to_string(bad + 1) + " is not UTF-8 text");
         line = Trim(line);
         if (line.empty() || line.front() == '#') continue;
         auto fail = [&](const std::string& problem) {
@@ -116,6 +122,9 @@ InputScript InputScript::Parse(std::string_view text, const std::string& source)
             a.kind = InputAction::Kind::Key;
             const std::string_view name = Word(line);
             if (name.empty()) fail("'key' needs a key name");
+            if (!ParseUiKey(name) && KeyByName(name) == KeyCode::None)
+                fail("unknown key " + Quote(name) +
+                     " (an editing key such as return, or a key name such as Space or W)");
             a.argument = std::string(name);
             const std::string_view mode = Word(line);
             if (mode == "down")
@@ -157,10 +166,16 @@ InputScript InputScript::Parse(std::string_view text, const std::string& source)
 }
 
 InputScript InputScript::Load(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        throw InputScriptError(path, 0,
+                               std::filesystem::is_directory(path, ec)
+                                   ? "cannot read the input script: it is a folder"
+                                   : "cannot read the input script: no such file");
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw InputScriptError(path, 0, "cannot read the input script");
     std::ostringstream s;
-    s << in.rdbuf();
+    if (in) s << in.rdbuf();
+    if (!in || in.bad()) throw InputScriptError(path, 0, "cannot read the input script");
     return Parse(s.str(), path);
 }
 

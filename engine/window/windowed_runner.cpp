@@ -79,8 +79,12 @@ void RequestWindowedQuit() {
     g_quitRequested = true;
 }
 
-int RunWindowed(World& world, const WindowOptions& options) {
+int RunWindowed(World& world, const WindowOptions& options, std::string* failure) {
     g_quitRequested = false;
+    const auto fail = [failure](const std::string& line) {
+        Log(line);
+        if (failure) *failure = line;
+    };
     WindowConfig config;
     config.title = options.title;
     config.width = options.width;
@@ -91,7 +95,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
     std::string error;
     std::unique_ptr<Window> window = Window::Create(config, error);
     if (!window) {
-        Log(NoWindowMessage(error));
+        fail(NoWindowMessage(error));
         return kNoWindowExitCode;
     }
 
@@ -100,7 +104,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
     try {
         gl = std::make_unique<GlRenderer>();
     } catch (const std::exception& e) {
-        Log(std::string("Cannot start the renderer: ") + e.what());
+        fail(std::string("cannot start the renderer: ") + e.what());
         return 1;
     }
     render.SetRenderer(gl.get());
@@ -119,6 +123,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
     const int shotFrame = std::max(1, options.screenshotFrame);
     int result = 0;
     int frames = 0;
+    bool shotTaken = false;
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     while (true) {
@@ -143,10 +148,11 @@ int RunWindowed(World& world, const WindowOptions& options) {
         if (input->state().GetKeyDown(KeyCode::F12)) SaveKeyScreenshot(*gl);
         if (!options.screenshotPath.empty() && frames == shotFrame) {
             std::string why;
+            shotTaken = true;
             if (SaveScreenshot(*gl, options.screenshotPath, &why)) {
                 Log("Screenshot written to " + options.screenshotPath);
             } else {
-                Log("Cannot write the screenshot: " + why);
+                fail("cannot write the screenshot: " + why);
                 result = 1;
             }
             break;
@@ -155,6 +161,12 @@ int RunWindowed(World& world, const WindowOptions& options) {
         if (options.maxFrames > 0 && frames >= options.maxFrames) break;
     }
 
+    if (!options.screenshotPath.empty() && !shotTaken) {
+        // Closed (or stopped) before the frame of the picture: say so rather than nothing.
+        fail("no screenshot written to " + options.screenshotPath + ": the run ended after " +
+             std::to_string(frames) + " frames, before frame " + std::to_string(shotFrame));
+        result = 1;
+    }
     render.SetRenderer(nullptr);
     render.SetScreenSize(RenderSystem::kDefaultWidth, RenderSystem::kDefaultHeight);
     if (ownInput) world.RemoveSubsystem(ownInput.get());

@@ -12,7 +12,8 @@
 // Returns 0 on a clean end, 1 when the renderer fails or the screenshot cannot be written, and
 // kNoWindowExitCode when no window can be made. Every failure is logged as one line; for a
 // missing display that line names --headless and SDL_VIDEODRIVER=offscreen, so the caller need
-// print nothing more.
+// print nothing more. `failure`, when given, receives that line (what failed, then why) for
+// the caller's own exit message.
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ struct WindowOptions {
 
 constexpr int kNoWindowExitCode = 2;
 
-int RunWindowed(World& world, const WindowOptions& options);
+int RunWindowed(World& world, const WindowOptions& options, std::string* failure = nullptr);
 
 // Ends the running loop after the current frame (the game's quit button).
 void RequestWindowedQuit();

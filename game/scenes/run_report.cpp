@@ -1,6 +1,5 @@
 #include "game/scenes/run_report.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/base/write_file.h"
 #include "engine/core/subsystem.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
@@ -137,10 +137,16 @@ std::vector<std::string> Unlocked(const PrefrencesManager& was, const Prefrences
     return out;
 }
 
+// A long run keeps the first lines and events of each kind (enough for any check or support
+// question) and counts the rest, so the report's memory stays bounded.
+constexpr std::size_t kMaxLines = 20000;
+constexpr std::size_t kMaxEvents = 20000;
+
 struct Collector {
     AirTimeCounter air;
     LevelRunWatcher run;
     std::vector<std::string> lines;
+    std::size_t linesDropped = 0;
     std::optional<engine::RecordingAnalytics> analytics;
 };
 Collector* g_collector = nullptr;
@@ -155,13 +161,18 @@ void BeginRunReport(engine::World& world) {
     // Events are seen on their way to whatever service the run already has (once: a second
     // recorder would pass events on to itself).
     if (!collector.analytics) {
-        collector.analytics.emplace(engine::Analytics::Service());
+        collector.analytics.emplace(engine::Analytics::Service(), kMaxEvents);
         engine::Analytics::SetService(&*collector.analytics);
     }
-    engine::log::SetSink([](std::string_view line) { g_collector->lines.emplace_back(line); });
+    engine::log::SetSink([](std::string_view line) {
+        if (g_collector->lines.size() < kMaxLines)
+            g_collector->lines.emplace_back(line);
+        else
+            ++g_collector->linesDropped;
+    });
 }
 
-bool WriteRunReport(engine::World& world, const std::string& path) {
+bool WriteRunReport(engine::World& world, const std::string& path, std::string* error) {
     nlohmann::json r;
     const engine::Clock& c = world.clock();
     r["frames"] = c.frameCount;
@@ -196,6 +207,7 @@ bool WriteRunReport(engine::World& world, const std::string& path) {
         r["unlocked"] = w.before ? Unlocked(*w.before, now) : std::vector<std::string>{};
     }
     r["log"] = g_collector ? g_collector->lines : std::vector<std::string>{};
+    r["log_lines_dropped"] = g_collector ? g_collector->linesDropped : 0;
     nlohmann::json events = nlohmann::json::array();
     if (g_collector && g_collector->analytics) {
         for (const engine::RecordingAnalytics::Event& e : g_collector->analytics->events()) {
@@ -206,10 +218,14 @@ bool WriteRunReport(engine::World& world, const std::string& path) {
         }
     }
     r["analytics"] = std::move(events);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << r.dump(1) << "\n";
-    if (!out) {
-        engine::Log("Cannot write the run report " + path);
+    r["analytics_dropped"] =
+        g_collector && g_collector->analytics ? g_collector->analytics->dropped() : 0;
+    // Log lines are valid UTF-8 already; event names come from the game, but a stray byte must
+    // never cost the report: it is written as U+FFFD.
+    const std::string text = r.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    std::string why;
+    if (!engine::WriteWholeFile(path, text, why)) {
+        if (error) *error = why;
         return false;
     }
     return true;

@@ -11,7 +11,9 @@ namespace game {
 
 // Starts collecting (log lines, the bike's air time) in `world`; call once before the frames.
 void BeginRunReport(engine::World& world);
-// Writes the report; false with a log line when the file cannot be written.
-bool WriteRunReport(engine::World& world, const std::string& path);
+// Writes the report; false when the file cannot be written, with the reason in error. A long
+// run keeps its first log lines and analytics events and says how many more there were
+// ("log_lines_dropped", "analytics_dropped").
+bool WriteRunReport(engine::World& world, const std::string& path, std::string* error = nullptr);
 
 }  // namespace game

@@ -82,3 +82,43 @@ TEST(Analytics, AFileThatCannotBeOpenedCostsOneLogLine) {
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_TRUE(log.Contains("events are dropped"));
 }
+
+TEST(Analytics, TheEventFileIsRotatedNotGrownForEver) {
+    fixture::TempDir dir;
+    const std::string path = (dir.path() / "analytics.jsonl").string();
+    constexpr std::size_t kMax = 2000;
+    // Several launches, each adding events: the files never hold much more than twice kMax.
+    for (int launch = 0; launch < 5; ++launch) {
+        JsonLinesAnalytics file(path, kMax);
+        for (int i = 0; i < 100; ++i) {
+            // Built piecewise: GCC 12 misreads a chain of + as an overlapping copy.
+            std::string name = "ride_";
+            name += std::to_string(launch);
+            name += '_';
+            name += std::to_string(i);
+            file.LogEvent(name, {});
+        }
+    }
+    const auto current = std::filesystem::file_size(path);
+    const auto previous = std::filesystem::file_size(path + ".1");
+    EXPECT_LE(current, kMax);
+    EXPECT_LE(previous, kMax);
+    EXPECT_FALSE(std::filesystem::exists(path + ".2"));
+    // Both files hold whole lines, and the newest event is the current file's last.
+    const auto lines = ReadLines(path);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["name"], "ride_4_99");
+    EXPECT_FALSE(ReadLines(path + ".1").empty());
+}
+
+TEST(Analytics, ARecorderKeepsItsFirstEventsAndCountsTheRest) {
+    RecordingAnalytics next;
+    RecordingAnalytics capped(&next, 3);
+    for (const char* name : {"e0", "e1", "e2", "e3", "e4"})
+        capped.LogEvent(name, {});
+    capped.LogStandardEvent("s");
+    ASSERT_EQ(capped.events().size(), 3u);
+    EXPECT_EQ(capped.events()[2].name, "e2");
+    EXPECT_EQ(capped.dropped(), 3u);
+    EXPECT_EQ(next.events().size(), 6u);  // everything is still passed on
+}

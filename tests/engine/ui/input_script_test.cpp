@@ -69,6 +69,10 @@ TEST(InputScriptFormat, MalformedLinesNameTheirLine) {
         {"1 tap 10 20 30", 1, "unexpected '30'"},
         {"1 pointer hover 1 2 3", 1, "pointer phase 'hover'"},
         {"1 pointer down x 2 3", 1, "'x' is not a pointer id"},
+        {"1 key Bogus", 1, "unknown key 'Bogus'"},
+        {"1 click N2O\n2 key \xff", 2, "byte 7 is not UTF-8"},
+        {"1 text caf\xc3", 1, "byte 11 is not UTF-8"},
+        {"1 click \xed\xa0\x80", 1, "byte 9 is not UTF-8"},  // a surrogate
     };
     for (const Case& c : cases) {
         try {
@@ -85,6 +89,7 @@ TEST(InputScriptFormat, MalformedLinesNameTheirLine) {
 
 TEST(InputScriptFormat, AMissingFileIsAnError) {
     EXPECT_THROW(InputScript::Load("no/such/input.txt"), InputScriptError);
+    EXPECT_THROW(InputScript::Load(::testing::TempDir()), InputScriptError);  // a folder
     const std::string path = ::testing::TempDir() + "ui_input_script.txt";
     {
         std::ofstream f(path);

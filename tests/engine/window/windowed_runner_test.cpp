@@ -210,7 +210,7 @@ TEST(WindowedRunnerTest, AnUnwritableScreenshotPathFails) {
     const int result = RunWindowed(world, options);
     if (result == kNoWindowExitCode) GTEST_SKIP() << log.lines().front();
     EXPECT_EQ(result, 1);
-    EXPECT_TRUE(log.Contains("Cannot write the screenshot"));
+    EXPECT_TRUE(log.Contains("cannot write the screenshot"));
 }
 
 }  // namespace
