@@ -18,6 +18,7 @@
 #include "game/bike/bike_controller.h"
 #include "game/bike/input.h"
 #include "game/level/contract_list.h"
+#include "game/level/game_level_manager_controller.h"
 #include "game/level/game_manager.h"
 #include "game/level/new_pause_panel_game_play.h"
 #include "game/level/sound_manager.h"
@@ -175,6 +176,8 @@ engine::Routine NewGamePlayPanel::CountDown() {
         run->isStart = true;
         PlayUnlessPlaying(run->_sound_audio_source);
     }
+    if (GameLevelManagerController* level = GameLevelManagerController::ins.get())
+        level->AfterCountDown();
     Show(tapToSkip, false);
     co_await engine::WaitForSeconds(kRunMusicDelay);
     Show(_count_down_panel, false);
@@ -197,6 +200,8 @@ void NewGamePlayPanel::TaptoSkipButton() {
         countdowns_.clear();
         Show(tapToSkip, false);
         Show(_HUD, true);
+        if (GameLevelManagerController* level = GameLevelManagerController::ins.get())
+            level->AfterCountDown();
         Play(gamePlayAudio);
         if (GameManager* run = GameManager::instance.get()) {
             run->isStart = true;

@@ -49,19 +49,16 @@ void NightLighting() {
     engine::RenderSettings::SetFog(false);
 }
 
-// The chase rig: a side view from −X that keeps the bike left of centre, looking ahead.
+// The chase rig, pointed at the bike when it spawns.
 void BuildChaseCamera() {
     GameObject* rig = GameObject::Create("Camera Rig");
     auto* follow = rig->AddComponent<CameraFollow>();
-    CameraVariables& side = follow->default_variables;
-    side.height.value = 2.2f;
-    side.distance.value = 13;
-    side.lookat_offset.value = {0, -0.4f, -3.0f};
-    follow->Cur_Variables = side;
+    follow->default_variables = ChaseSideView();
+    follow->Cur_Variables = follow->default_variables;
     GameObject* cam = GameObject::Create("Main Camera", rig->transform());
     cam->SetTag("MainCamera");
     auto* camera = cam->AddComponent<engine::Camera>();
-    camera->fieldOfView = 40;
+    camera->fieldOfView = kChaseFieldOfView;
     camera->farClipPlane = 600;
     follow->cam = camera;
 }

@@ -19,6 +19,7 @@
 #include "game/level/level_manager.h"
 #include "game/level/new_game_play_panel.h"
 #include "game/menus/mode_manager.h"
+#include "game/opponents/motorcycle_controller_ai.h"
 #include "game/progress/prefrences_manager.h"
 #include "game/scenes/game_scenes.h"
 #include "tests/game/bike/track_fixture.h"
@@ -186,6 +187,17 @@ TEST_F(Gameplay, ThrottleAloneRidesTheDesertLevelsToTheFinish) {
         EXPECT_LT(BikeAt().z, finishZ);
         EXPECT_FALSE(bike->isdead);
         EXPECT_EQ(run().tutorialCount, 0);
+    }
+}
+
+TEST_F(Gameplay, TheCountdownLetsTheScriptedOpponentsGoInTheMultiplayerMode) {
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        Load(0, 0, mode);
+        EXPECT_FALSE(Motorcycle_Controller_AI::isControllable);
+        Step(6.0f);
+        ASSERT_TRUE(run().isStart);
+        EXPECT_EQ(Motorcycle_Controller_AI::isControllable, mode == 2);
     }
 }
 
