@@ -115,6 +115,9 @@ void BikeController::PhysicsStep() {
         front.motor_torque = rear.motor_torque = drive;
     } else if (in.brake() && front.grounded && rear.grounded) {
         front.brake_torque = rear.brake_torque = braketorque;
+        // With the throttle still held the drive goes on against the brakes; let go, it stops:
+        // a drive left as it was would push the braking bike on at a crawl for good.
+        if (!in.forward()) front.motor_torque = rear.motor_torque = 0;
     } else if (in.forward() && rear.grounded) {
         rear.motor_torque = v < maxVelocityMagnitude ? motortorque : 0.0f;
         front.brake_torque = rear.brake_torque = 0;
@@ -154,7 +157,7 @@ void BikeController::PhysicsStep() {
         if (((in.forward() && rear.grounded) || cur_nos_boost > 0) && v < limit)
             drag = 1.2f * Vector3::Dot(Vector3::up(), body.velocity().normalized());
         else if (in.brake() && front.grounded)
-            drag = engine::Mathf::MoveTowards(targetdrag, 10.0f, dt * 20.0f);
+            drag = engine::Mathf::MoveTowards(targetdrag, brakeDrag, dt * brakeDragRate);
         else
             drag = 0.8f;
         targetdrag = drag < 0 ? 0 : drag;

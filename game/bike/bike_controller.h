@@ -43,6 +43,10 @@ class BikeController : public Singleton<BikeController> {
     float in_Air_downward_force = 4;
     engine::Vector3 InAirCom{0, 0.2f, 0};
     engine::Vector3 DefaultCom{0, 0.1f, 0};
+    // The drag the brakes build up to on the ground, and how fast (per second). 10 and 20 stop a
+    // bike from top speed in half a second, harder than any rider expects; the bikes set their
+    // own.
+    float brakeDrag = 10, brakeDragRate = 20;
     float nos_boost = 8;  // speed over maxVelocityMagnitude under nitro
     float nos_max_amount = 3;
     float nos_max_velocity = 26;

@@ -34,13 +34,15 @@ namespace {
 // brakes, a short tame burn); each next one is lighter, pulls harder, turns faster in the air,
 // sits on stiffer springs and burns longer and faster. Nitro's boost is the speed it adds over the
 // top speed (its limit is their sum), so the normalized speed stays 0..1 under nitro too and
-// the engine note and the rider's crouch keep following it. The brake force is small: the
-// braking drag does most of the stopping, about a second from top speed.
+// the engine note and the rider's crouch keep following it. Braking (mostly the braking drag)
+// stops each from top speed in about a second.
 const BikeTuning kTunings[kBikeCount] = {
     {"Dune Hopper",
      95,
      950,
      -220,
+     2.5f,
+     5,
      16,
      7.5f,
      4,
@@ -55,6 +57,8 @@ const BikeTuning kTunings[kBikeCount] = {
      90,
      1050,
      -260,
+     3,
+     6,
      17.5f,
      8.0f,
      4,
@@ -69,8 +73,10 @@ const BikeTuning kTunings[kBikeCount] = {
      86,
      1150,
      -300,
+     3,
+     6.5f,
      19,
-     8.6f,
+     8.4f,
      4.5f,
      6,
      4,
@@ -83,8 +89,10 @@ const BikeTuning kTunings[kBikeCount] = {
      82,
      1250,
      -340,
+     3.5f,
+     7,
      21,
-     9.2f,
+     8.0f,
      5,
      5,
      4.5f,
@@ -199,6 +207,8 @@ GameObject* BuildBike(int bike, int paint, Transform* parent) {
     auto* bc = root->AddComponent<BikeController>();
     bc->motortorque = t.motortorque;
     bc->braketorque = t.braketorque;
+    bc->brakeDrag = t.brakeDrag;
+    bc->brakeDragRate = t.brakeDragRate;
     bc->maxVelocityMagnitude = t.maxVelocityMagnitude;
     bc->pushup_multiplier = t.pushup_multiplier;
     bc->in_Air_downward_force = t.in_Air_downward_force;

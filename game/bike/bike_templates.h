@@ -21,6 +21,7 @@ struct BikeTuning {
     float mass;
     float motortorque;
     float braketorque;  // negative: opposes travel towards −Z
+    float brakeDrag, brakeDragRate;
     float maxVelocityMagnitude;
     float pushup_multiplier;
     float in_Air_downward_force;

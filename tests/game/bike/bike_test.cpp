@@ -16,6 +16,7 @@
 #include "game/bike/bike_templates.h"
 #include "game/bike/input.h"
 #include "game/bike/wheel.h"
+#include "game/level/track_pieces.h"
 #include "game/progress/prefrences_manager.h"
 #include "game/scenes/test_track_scene.h"
 #include "tests/game/bike/track_fixture.h"
@@ -538,4 +539,148 @@ TEST(TestTrackNitro, EachFiringLogsTheNitroFunnelStepWhenTheLoggerExists) {
         }
     }
     engine::Analytics::SetService(nullptr);
+}
+
+namespace {
+
+// A long flat and one bike, as a level would spawn it, for riding a bike at length.
+BikeController* LoadFlat(World& world, int bikeNumber) {
+    world.scenes().Register(kFirstGameplayScene, "Flat", [bikeNumber] {
+        TrackPiece("flat", {{20, 0}, {-800, 0}}, Color::white(), 0);
+        GameObject* b = BuildBike(bikeNumber, 0);
+        b->transform()->SetPositionAndRotation(kTestTrackStart, Quaternion::Euler(0, 180, 0));
+    });
+    world.scenes().LoadSceneNow(kFirstGameplayScene);
+    BikeController* bike = Singleton<BikeController>::instance.get();
+    test::RunFor(world, 1.5f);
+    return bike;
+}
+
+float PitchUp(const BikeController& bike) {
+    const Vector3 f = bike.transform()->forward();
+    return std::atan2(f.y, -f.z) * 57.29578f;
+}
+
+}  // namespace
+
+// A player who looks every tenth of a second and presses the lean while the bike is (about to
+// be) below the angle they aim for, and lets go above it, holds a wheelie (throttle open) and a
+// stoppie (throttle shut) on every bike.
+TEST(BikeTunings, EveryBikeHoldsAFeatheredWheelieAndStoppie) {
+    struct Case {
+        bool stoppie;
+        float aim;  // degrees; a stoppie needs more than the suspension's own dive
+    };
+    for (int b = 0; b < kBikeCount; ++b) {
+        for (Case c : {Case{false, 20}, Case{true, 27}}) {
+            SCOPED_TRACE(testing::Message()
+                         << "bike " << b << (c.stoppie ? " stoppie" : " wheelie"));
+            test::FreshLaunch();
+            test::TrackWorld track;
+            BikeController* bike = LoadFlat(track.world, b);
+            ASSERT_NE(bike, nullptr);
+            _Input& in = *bike->input;
+            in.AccelerateDown();
+            test::RunFor(track.world, 1.5f);
+            if (c.stoppie) in.AccelerateUp();
+            Wheel& lifted = c.stoppie ? *bike->Rear_wheel : *bike->Front_wheel;
+            const float sign = c.stoppie ? -1.0f : 1.0f;
+            bool leaning = false;
+            float up = 0, air = 0, lowest = 90, highest = -90;
+            for (int i = 0; i < 200; ++i) {
+                if (i % 5 == 0) {
+                    const float rate = sign * bike->rgdbdy->angularVelocity().x * 57.29578f;
+                    const bool want = sign * PitchUp(*bike) + 0.2f * rate < c.aim;
+                    if (want != leaning) {
+                        leaning = want;
+                        if (c.stoppie)
+                            leaning ? in.LeanForwardDown() : in.LeanForwardUp();
+                        else
+                            leaning ? in.LeanBackDown() : in.LeanBackUp();
+                    }
+                }
+                track.world.Frame(0.02f);
+                if (!lifted.grounded) up += 0.02f;
+                if (bike->In_Air) air += 0.02f;
+                if (i > 25) {
+                    lowest = std::fmin(lowest, sign * PitchUp(*bike));
+                    highest = std::fmax(highest, sign * PitchUp(*bike));
+                }
+            }
+            EXPECT_GT(up, 2.5f) << "held up for most of the 4 s";
+            EXPECT_LT(air, 0.1f) << "never thrown off the ground";
+            EXPECT_GT(lowest, -5.0f);
+            EXPECT_LT(highest, 50.0f) << "never near the point of no return";
+        }
+    }
+}
+
+TEST(BikeTunings, EveryBikeBrakesFromTopSpeedInAboutASecondAndStaysStopped) {
+    float slowestStop = 0, quickestStop = 10;
+    for (int b = 0; b < kBikeCount; ++b) {
+        SCOPED_TRACE(testing::Message() << "bike " << b);
+        test::FreshLaunch();
+        test::TrackWorld track;
+        BikeController* bike = LoadFlat(track.world, b);
+        ASSERT_NE(bike, nullptr);
+        auto speed = [&] { return bike->rgdbdy->velocity().magnitude(); };
+        bike->input->AccelerateDown();
+        for (int i = 0; i < 300 && speed() < bike->maxVelocityMagnitude * 0.97f; ++i)
+            track.world.Frame(0.02f);
+        // Released at the top speed, whatever the drive did in the last step.
+        bike->input->AccelerateUp();
+        bike->input->BrakeDown();
+        float t = 0;
+        while (speed() > 0.5f && t < 3) {
+            track.world.Frame(0.02f);
+            t += 0.02f;
+        }
+        EXPECT_GT(t, 0.7f);
+        EXPECT_LT(t, 1.3f);
+        slowestStop = std::fmax(slowestStop, t);
+        quickestStop = std::fmin(quickestStop, t);
+        test::RunFor(track.world, 1.0f);
+        EXPECT_LT(speed(), 0.3f) << "no crawl against the brakes";
+    }
+    EXPECT_GT(slowestStop - quickestStop, 0.1f) << "the bikes' brakes differ";
+}
+
+// Under nitro the normalized speed still runs up to about 1 (the engine note and the rider's
+// crouch follow it), and the bikes differ the way the garage promises: each faster, quicker off
+// the line and longer on nitro than the one before.
+TEST(BikeTunings, TheBikesClimbFromDuneHopperToStormRider) {
+    float lastTop = 0, lastBurn = 0, lastTime = 100;
+    for (int b = 0; b < kBikeCount; ++b) {
+        SCOPED_TRACE(testing::Message() << "bike " << b);
+        test::FreshLaunch();
+        test::TrackWorld track;
+        BikeController* bike = LoadFlat(track.world, b);
+        ASSERT_NE(bike, nullptr);
+        auto speed = [&] { return bike->rgdbdy->velocity().magnitude(); };
+        bike->input->AccelerateDown();
+        float t = 0;
+        while (speed() < 14.0f && t < 5) {
+            track.world.Frame(0.02f);
+            t += 0.02f;
+        }
+        EXPECT_LT(t, lastTime) << "0 to 14 m/s quicker";
+        lastTime = t;
+        test::RunFor(track.world, 1.5f);
+        EXPECT_GT(bike->Normalized_speed(), 0.9f);
+        EXPECT_LE(bike->Normalized_speed(), 1.05f);
+        EXPECT_GT(bike->maxVelocityMagnitude, lastTop);
+        lastTop = bike->maxVelocityMagnitude;
+        EXPECT_GT(bike->nos_max_amount, lastBurn);
+        lastBurn = bike->nos_max_amount;
+        bike->Start_Nos();
+        float fastest = 0, lowestNormalized = 10;
+        for (int i = 0; i < 100; ++i) {
+            track.world.Frame(0.02f);
+            fastest = std::fmax(fastest, speed());
+            if (i > 50) lowestNormalized = std::fmin(lowestNormalized, bike->Normalized_speed());
+        }
+        EXPECT_GT(fastest, bike->maxVelocityMagnitude + 2.0f) << "nitro is felt";
+        EXPECT_GT(lowestNormalized, 0.8f) << "the engine note does not drop under nitro";
+        EXPECT_LE(fastest / (bike->maxVelocityMagnitude + bike->nos_boost), 1.05f);
+    }
 }
