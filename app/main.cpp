@@ -372,7 +372,11 @@ int Run(int argc, char** argv) {
     // The autopilot's fingers are on the display like a script's.
     std::optional<game::Autopilot> autopilot;
     if (o.autopilot) {
-        autopilot.emplace(world, game::AutopilotPlan{o.autopilotBackFlips, o.autopilotFrontFlips});
+        game::AutopilotPlan plan;
+        plan.backFlips = o.autopilotBackFlips;
+        plan.frontFlips = o.autopilotFrontFlips;
+        plan.quitAfterFinish = o.headless;
+        autopilot.emplace(world, plan);
         world.AddSubsystem(&*autopilot);
     }
     // A replay feeds its inputs where a script would.

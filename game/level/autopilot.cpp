@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/platform/application.h"
 #include "engine/ui/ui_system.h"
 #include "game/bike/bike_controller.h"
 #include "game/bike/input.h"
@@ -91,6 +92,9 @@ void Autopilot::ReleaseAll() {
 void Autopilot::BeginFrame() {
     BikeController* bike = BikeController::instance.get();
     GameManager* run = GameManager::instance.get();
+    if (run && run->isWin && plan_.quitAfterFinish &&
+        (wonSeconds_ += engine::Time::unscaledDeltaTime()) > 1.0f)
+        engine::Application::Quit();
     if (!bike || !bike->rgdbdy || bike->isdead || (run && run->isWin)) {
         ReleaseAll();
         return;

@@ -18,6 +18,7 @@ struct AutopilotPlan {
     int backFlips = 0;  // flips to throw over the run, when the air time allows
     int frontFlips = 0;
     bool nitro = true;
+    bool quitAfterFinish = false;  // ask the game to quit a second after the finish (headless)
 };
 
 class Autopilot final : public engine::Subsystem {
@@ -42,6 +43,7 @@ class Autopilot final : public engine::Subsystem {
     int flipDirection_ = 0;  // +1 back flip (nose up and over), −1 front flip, 0 none
     int backDone_ = 0, frontDone_ = 0;
     float flatSeconds_ = 0;
+    float wonSeconds_ = 0;
 };
 
 }  // namespace game
