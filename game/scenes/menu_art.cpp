@@ -143,4 +143,20 @@ std::shared_ptr<engine::Sprite> Coin() {
     return made;
 }
 
+std::shared_ptr<engine::Sprite> Helmet() {
+    static std::shared_ptr<engine::Sprite> made;
+    if (made) return made;
+    auto tex = std::make_shared<engine::Texture2D>(64, 64, Color::clear());
+    TexturePainter p(*tex);
+    const Color w = Color::white();
+    p.FillCircle({30, 34}, 24, w);
+    p.FillRect({6, 12, 48, 22}, w);                              // the chin guard
+    p.FillPolygon({{40, 40}, {62, 34}, {60, 28}, {40, 30}}, w);  // the peak
+    // The visor's opening.
+    for (float x = 34; x <= 48; x += 2)
+        p.EraseCircle({x, 27}, 6);
+    made = Finish(std::move(tex), "helmet");
+    return made;
+}
+
 }  // namespace game::menu_art

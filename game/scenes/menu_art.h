@@ -14,5 +14,7 @@ std::shared_ptr<engine::Sprite> StarSlots();
 // A side view of a trial bike, white on clear (tint it).
 std::shared_ptr<engine::Sprite> BikeMark();
 std::shared_ptr<engine::Sprite> Coin();
+// A rider's helmet seen from the side, white on clear.
+std::shared_ptr<engine::Sprite> Helmet();
 
 }  // namespace game::menu_art

@@ -27,6 +27,7 @@
 #include "game/bike/bikesound.h"
 #include "game/bike/input.h"
 #include "game/bike/wheel.h"
+#include "game/menus/customize_materials_space.h"
 #include "game/menus/extra_things_manager_menu.h"
 #include "game/menus/generic_buttons_manager.h"
 #include "game/menus/level_selection_manager.h"
@@ -121,7 +122,16 @@ engine::AudioSource* ClickSource(GameObject* owner) {
     auto* s = owner->AddComponent<engine::AudioSource>();
     s->clip = GameSounds::Get("click");
     s->playOnAwake = false;
+    s->volume = PrefrencesManager::Shared().volumeSettings.gameVolume;
     return s;
+}
+
+// The menu's music, at the player's music volume.
+void MenuMusic() {
+    auto* music = GameObject::Create("Menu Music")->AddComponent<engine::AudioSource>();
+    music->clip = GameSounds::Get("musicMenu");
+    music->loop = true;
+    music->volume = PrefrencesManager::Shared().volumeSettings.MusicFraction();
 }
 
 // ---- the showroom ----
@@ -144,12 +154,44 @@ engine::Animator* BuildShowroom() {
     floor->AddComponent<engine::MeshRenderer>(mb::Plane({60, 60}),
                                               mat(Color::FromBytes(36, 38, 46)));
     GameObject* wall = GameObject::Create("showroom wall");
-    wall->transform()->SetPosition({14, 6, 0});
+    wall->transform()->SetPosition({9, 6, 0});
     wall->AddComponent<engine::MeshRenderer>(mb::Box({0.5f, 14, 60}),
                                              mat(Color::FromBytes(44, 52, 74)));
+    // Glowing strips along the wall and a row of tyre stacks, so the stage reads as a showroom.
+    auto glow = [&](Color c, float strength) {
+        auto m = mat(c * 0.4f);
+        m->SetColor("_EmissionColor", c * strength);
+        m->EnableKeyword("_EMISSION");
+        return m;
+    };
+    const Color stripes[] = {pal::orange, pal::blue};
+    for (int i = 0; i < 2; ++i) {
+        GameObject* strip = GameObject::Create("wall light");
+        strip->transform()->SetPosition({8.7f, 1.5f + 0.6f * static_cast<float>(i), 0});
+        strip->AddComponent<engine::MeshRenderer>(mb::Box({0.1f, 0.12f, 60}),
+                                                  glow(stripes[i], 0.9f));
+    }
+    for (int i = 0; i < 6; ++i) {
+        if (i == 2 || i == 3) continue;  // none right behind the bike
+        const float z = -9.0f + 3.6f * static_cast<float>(i);
+        for (int h = 0; h < 3; ++h) {
+            GameObject* tyre = GameObject::Create("tyre");
+            tyre->transform()->SetPosition({7.4f, 0.2f + 0.38f * static_cast<float>(h), z});
+            tyre->AddComponent<engine::MeshRenderer>(mb::Cylinder(0.62f, 0.34f, 18),
+                                                     mat(Color::FromBytes(28, 28, 32)));
+        }
+    }
     GameObject* rim = GameObject::Create("stage rim");
     rim->transform()->SetPosition({0, 0.05f, 0});
-    rim->AddComponent<engine::MeshRenderer>(mb::Cylinder(3.3f, 0.12f, 40), mat(pal::orange));
+    auto rimGlow = glow(pal::orange, 0.6f);
+    rim->AddComponent<engine::MeshRenderer>(mb::Cylinder(3.3f, 0.12f, 40), rimGlow);
+    // A faint breathing of the rim's glow.
+    auto* breathing = rim->AddComponent<CustomizeMaterialsSpace>();
+    breathing->spaceMaterials = {rimGlow};
+    breathing->isEmision = true;
+    breathing->color = pal::orange;
+    breathing->minEmissionValue = 0.6f;
+    breathing->currentValue = 0.6f;
     GameObject* stage = GameObject::Create("stage");
     stage->transform()->SetPosition({0, 0.12f, 0});
     stage->AddComponent<engine::MeshRenderer>(mb::Cylinder(3.1f, 0.2f, 40),
@@ -286,7 +328,8 @@ void BuildHome(Menu& m, const Views& v, UIViews* home) {
 
     // The side tiles, then the big play button under the bike.
     Button* garage = HomeTile(t, "Garage", "GARAGE", UiIcon::Settings, pal::blue, {40, 352});
-    Button* rider = HomeTile(t, "Rider", "RIDER", UiIcon::Home, pal::purple, {40, 248});
+    Button* rider = mw::BigButton(t, "Rider", "RIDER", pal::purple, {0, 0}, {40, 248}, {260, 92},
+                                  30, menu_art::Helmet());
     Button* daily = HomeTile(t, "DailyReward", "DAILY", UiIcon::Star,
                              Color::FromBytes(232, 150, 20), {40, 144});
     Button* free = HomeTile(t, "FreeCashOffer", "FREE CASH", UiIcon::Play, pal::green, {40, 40});
@@ -623,6 +666,7 @@ GameObject* Notice(Transform* root, const std::string& name, const std::string& 
 
 void BuildMenuScene() {
     engine::Animator* cameraAnim = BuildShowroom();
+    MenuMusic();
 
     Menu m;
     m.canvas = uf::CreateCanvas("Menu", 0);

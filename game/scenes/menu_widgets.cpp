@@ -1,11 +1,14 @@
 #include "game/scenes/menu_widgets.h"
 
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_image.h"
+#include "game/menus/ui_panel.h"
 
 namespace game::menu_widgets {
 
@@ -91,6 +94,25 @@ engine::GameObject* PopUp(engine::Transform* parent, const std::string& name, Ve
     rim->raycastTarget = false;
     uf::RectOf(rim->gameObject())->Stretch();
     *panel = p->transform();
+    // Each time it is shown the panel pops in: a short overshoot of its scale.
+    static const auto clip = [] {
+        auto c = std::make_shared<engine::AnimationClip>("PopIn");
+        c->SetLocalScale("Panel",
+                         {{0, {0.82f, 0.82f, 1}}, {0.14f, {1.04f, 1.04f, 1}}, {0.22f, {1, 1, 1}}});
+        return c;
+    }();
+    static const auto controller = [] {
+        auto c = std::make_shared<engine::AnimatorController>("pop-up");
+        c->AddFloat("Speed", 1);
+        c->AddState("PopIn", clip).SetSpeedParameter("Speed");
+        return c;
+    }();
+    auto* anim = dim->gameObject()->AddComponent<engine::Animator>(controller);
+    auto* animated = dim->gameObject()->AddComponent<Ui_Panel>();
+    animated->Animated = true;
+    animated->controller = anim;
+    animated->Clip = clip;
+    animated->autostart = true;
     dim->gameObject()->SetActive(false);
     return dim->gameObject();
 }

@@ -28,8 +28,8 @@
 #include "game/bike/rigid_body_manager_tamsk.h"
 #include "game/bike/slow_motion_effect.h"
 #include "game/level/game_manager.h"
-#include "game/level/new_game_play_panel.h"
 #include "game/level/level_run_templates.h"
+#include "game/level/new_game_play_panel.h"
 #include "game/level/track_pieces.h"
 #include "game/progress/prefrences_manager.h"
 
