@@ -23,6 +23,7 @@
 #include "game/level/level_manager.h"
 #include "game/level/level_templates.h"
 #include "game/level/new_game_play_panel.h"
+#include "game/level/new_objective_manager_for_contracts.h"
 #include "game/level/sound_manager.h"
 #include "game/progress/prefrences_manager.h"
 
@@ -229,7 +230,8 @@ void GameLevelManagerController::crashDelay() {
         run->_bike_spawn();
     else
         OnRevivePanel();
-    // The contracts are evaluated here once their evaluator exists.
+    if (NewObjectiveManagerForContracts* contracts = NewObjectiveManagerForContracts::ins.get())
+        contracts->CheckForCurrentLevelObjectives();
 }
 
 void GameLevelManagerController::OnRevivePanel() {

@@ -46,7 +46,7 @@ json Level(json spinnerProperties) {
         {"type": "objectgroup", "name": "objects", "objects": [
           {"id": 2, "type": "Start", "x": 20, "y": 298, "point": true},
           {"id": 3, "type": "Finish", "x": 900, "y": 220, "width": 20, "height": 80},
-          {"id": 4, "name": "fan", "type": "Spinner", "x": 500, "y": 280, "point": true}]}]})");
+          {"id": 4, "name": "fan", "type": "TestFan", "x": 500, "y": 280, "point": true}]}]})");
     m["layers"][1]["objects"][2]["properties"] = std::move(spinnerProperties);
     return m;
 }
@@ -67,7 +67,7 @@ class DesignerFields : public ::testing::Test {
             SetDesignerFields(*g->AddComponent<Spinner>(), o);
             return g;
         };
-        RegisterLevelTemplate("Spinner", std::move(t));
+        RegisterLevelTemplate("TestFan", std::move(t));
     }
     void TearDown() override { RegisterGameLevelTemplates(); }
 };
