@@ -27,7 +27,11 @@ void FillContractList(const Star& star, const std::array<engine::Ref<engine::Tex
         const bool earned = star.star.at(i) == 1;
         if (engine::GameObject* o = ticks[i].get()) o->SetActive(earned);
         if (engine::GameObject* o = crosses[i].get()) o->SetActive(!earned);
-        if (engine::Text* t = states[i].get()) t->SetText(earned ? "COMPLETED" : "NOT COMPLETED");
+        if (engine::Text* t = states[i].get()) {
+            t->SetText(earned ? "COMPLETED" : "NOT COMPLETED");
+            t->color = earned ? engine::Color::FromBytes(70, 200, 90)
+                              : engine::Color::FromBytes(235, 90, 75);
+        }
     }
 }
 

@@ -29,7 +29,7 @@ inline const engine::Color kGreen = engine::Color::FromBytes(70, 200, 90);
 inline const engine::Color kRed = engine::Color::FromBytes(225, 70, 60);
 inline const engine::Color kBlue = engine::Color::FromBytes(50, 140, 235);
 inline const engine::Color kOrange = engine::Color::FromBytes(245, 140, 30);
-inline const engine::Color kPanel = engine::Color::FromBytes(22, 26, 36, 235);
+inline const engine::Color kPanel = engine::Color::FromBytes(22, 26, 36, 248);
 inline const engine::Color kDim = engine::Color::FromBytes(0, 0, 0, 150);
 
 // A bold text with a dark outline.

@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "game/bike/circular_slider.h"
 #include "game/content/check_for_low_memory.h"
+#include "game/level/desert_intro_scene.h"
 #include "game/level/new_game_play_panel.h"
 #include "game/level/sound_manager.h"
 #include "game/progress/i_keep_on_load.h"
@@ -52,12 +53,17 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
         NewGamePlayPanel* hud = NewGamePlayPanel::Build(false);
         if (hud->N2O) _circular_slider::Build(hud->N2O->transform());
     });
+    scenes.Register(kIntroScene, kIntroSceneName, [] {
+        AddSurvivors();
+        DesertIntroScene::BuildScene();
+    });
     // The test track ridden as a level: countdown, pause and the level screens.
     scenes.Register(kTestTrackRunScene, kTestTrackRunName, [] {
         AddSurvivors();
         // Before the run object, which pauses or resumes the game sounds when it wakes.
         engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
         BuildTestTrackScene();
+        AddTestTrackRunScreens();
         NewGamePlayPanel* hud = NewGamePlayPanel::Build();
         if (hud->N2O) _circular_slider::Build(hud->N2O->transform());
     });

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -27,7 +28,10 @@
 #include "game/bike/right_movemnt_setting.h"
 #include "game/bike/rigid_body_manager_tamsk.h"
 #include "game/bike/slow_motion_effect.h"
+#include "game/level/complete_stats.h"
 #include "game/level/game_manager.h"
+#include "game/level/loading_panel.h"
+#include "game/level/new_fail_panel.h"
 #include "game/level/level_run_templates.h"
 #include "game/level/new_game_play_panel.h"
 #include "game/level/track_pieces.h"
@@ -79,6 +83,36 @@ class TestTrackKeys : public engine::Behaviour {
         if (Input::GetKeyDown(K::C)) b->Death();
         if (Input::GetKeyDown(K::R))
             b->Enable(kTestTrackStart, Quaternion::Euler(0, 180, 0), false);
+    }
+};
+
+// The track ridden as a level: F crosses a finish (the complete screen 4 s later), X ends the
+// run as a third crash declined would (the failed screen). Scripts reach them with "key F".
+class TestTrackRunKeys : public engine::Behaviour {
+  public:
+    void Update() override {
+        using engine::Input;
+        GameManager* run = GameManager::instance.get();
+        if (!run || run->isWin || run->isDead) return;
+        if (Input::GetKeyDown(engine::KeyCode::F)) {
+            run->isWin = true;
+            HideDisplay();
+            Invoke(&TestTrackRunKeys::ShowComplete, 4.0f);
+        } else if (Input::GetKeyDown(engine::KeyCode::X)) {
+            run->isDead = true;
+            HideDisplay();
+            if (run->failPanel) run->failPanel();
+        }
+    }
+    void ShowComplete() {
+        if (GameManager* run = GameManager::instance.get(); run && run->completePanel)
+            run->completePanel();
+    }
+
+  private:
+    static void HideDisplay() {
+        if (NewGamePlayPanel* hud = NewGamePlayPanel::instanceGamePlay.get())
+            if (engine::GameObject* h = hud->_HUD.get()) h->SetActive(false);
     }
 };
 
@@ -137,6 +171,16 @@ void AddEffectVolumes() {
 }
 
 }  // namespace
+
+void AddTestTrackRunScreens() {
+    // Built in this scene but not awake yet, so not published either.
+    auto* run = engine::World::Current().FindObjectOfType<GameManager>();
+    if (!run) return;
+    run->completePanel = [] { return CompleteStats::Build(); };
+    run->failPanel = [] { return NewFailPanel::Build(); };
+    run->loadingPanel = [] { return LoadingPanel::Build(); };
+    GameObject::Create("run keys")->AddComponent<TestTrackRunKeys>();
+}
 
 void BuildTestTrackScene() {
     engine::RenderSettings::SetSkyGradient(Color::FromBytes(90, 150, 225),

@@ -15,6 +15,8 @@ inline constexpr engine::Vector3 kTestTrackStart{0, 0.2f, 0};
 inline constexpr float kTestTrackEndZ = -598.0f;
 
 void BuildTestTrackScene();
+// The level screens on the track's run, and keys that reach them: F finishes, X fails.
+void AddTestTrackRunScreens();
 
 // The track's profile pieces (z, y) — also used by the tests to know where slopes are.
 struct TrackMarks {

@@ -92,6 +92,7 @@ void _ads_manager::GetReward() {
         }
         if (!Run(RewardBranch::isCashDoublerClicked)) Run(RewardBranch::isFreeRematch);
         Run(RewardBranch::isRevive);
+        if (!Run(RewardBranch::failScreenRevive)) Run(RewardBranch::failScreenSkip);
     } catch (const std::exception& e) {
         engine::Log(std::string("Exception :") + e.what());
     }

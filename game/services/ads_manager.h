@@ -26,10 +26,13 @@ enum class RewardBranch {
     isNotEnoughCashPanel,
     isWatchVideoGetFreeBike,
     isWatchVideoGetFreeCharacterCustom,
-    // Any other scene: the complete screen's doubler, else its rematch; then the revive.
+    // Any other scene: the complete screen's doubler, else its rematch; then the revive offer;
+    // then the failed screen's revive, else its skip of the level.
     isCashDoublerClicked,
     isFreeRematch,
     isRevive,
+    failScreenRevive,
+    failScreenSkip,
     kCount
 };
 

@@ -111,6 +111,9 @@ TEST_F(AdsManagerTest, AVideoPaysTheFirstPendingRequestOfItsSceneAndKeepsTheRest
          {B::isCashDoublerClicked, B::isRevive},
          {B::isFreeRematch}},
         {4, {B::isFreeRematch}, {B::isFreeRematch}, {}},
+        // The failed screen's revive wins over its skip.
+        {4, {B::failScreenSkip, B::failScreenRevive}, {B::failScreenRevive}, {B::failScreenSkip}},
+        {4, {B::failScreenSkip}, {B::failScreenSkip}, {}},
         {4, {B::addCash}, {}, {B::addCash}},
     };
     for (const Case& c : cases) {
