@@ -2,6 +2,7 @@
 // advertisement; then the loading element hands over to the next scene.
 #include "engine/base/log.h"
 #include "engine/platform/json_record.h"
+#include "game/level/desert_intro_scene.h"
 #include "game/menus/splash_manager.h"
 #include "game/progress/progress_store.h"
 #include "game/scenes/splash_scene.h"
@@ -45,8 +46,10 @@ TEST_F(SplashTest, TheLogoStaysLongerOnTheFirstLaunch) {
         EXPECT_FALSE(shown("SplashLogo")) << c.storedSessions;
         EXPECT_TRUE(shown("Loading"));
         EXPECT_EQ(log.Contains("Splash Start"), c.storedSessions < 0);
-        run(1.6f);  // the hand-over: the menu (no introduction yet)
-        EXPECT_EQ(w.scenes().activeSceneBuildIndex(), kMenuScene) << c.storedSessions;
+        run(1.6f);  // the hand-over: the introduction on the very first launch, else the menu
+        EXPECT_EQ(w.scenes().activeSceneBuildIndex(),
+                  c.storedSessions < 0 ? kIntroScene : kMenuScene)
+            << c.storedSessions;
         w.DestroySceneObjects(0, false);
     }
 }
@@ -60,7 +63,7 @@ TEST_F(SplashTest, AnAppOpenAdvertisementEndsTheWaitEarlyAndOnce) {
     Run(0.5f);
     EXPECT_EQ(world.scenes().activeSceneBuildIndex(), kSplashScene);
     Run(1.2f);
-    EXPECT_EQ(world.scenes().activeSceneBuildIndex(), kMenuScene);
+    EXPECT_EQ(world.scenes().activeSceneBuildIndex(), kIntroScene);  // a first launch
     int shown = 0;
     for (const std::string& l : log.lines())
         shown += l == "Coming into ShowLoading Hide Splash";
