@@ -1,5 +1,6 @@
 #include "game/scenes/run_report.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/platform/analytics.h"
 #include "engine/ui/text.h"
 #include "game/bike/bike_controller.h"
+#include "game/bike/wheel.h"
 #include "game/level/game_manager.h"
 #include "game/level/new_game_play_panel.h"
 #include "game/level/new_objective_manager_for_contracts.h"
@@ -30,6 +32,44 @@ class AirTimeCounter : public engine::Subsystem {
         if (BikeController* b = Singleton<BikeController>::instance.get(); b && b->In_Air)
             seconds += dt;
     }
+};
+
+// What the bike did around its nitro burns: the flips completed while a burn lasted, and the
+// top speed along the ground (a jump's push is not speed) riding on both wheels from a second after
+// a burn, when the bike's own cap holds again (half a second after touching down: a landing on a
+// down slope may still be shedding the speed the fall gave it).
+class NitroWatcher : public engine::Subsystem {
+  public:
+    int burns = 0, flipsDuring = 0;
+    float topSpeedAfter = 0;
+    void FixedStep(float dt) override {
+        BikeController* b = Singleton<BikeController>::instance.get();
+        if (!b || !b->rgdbdy) return;
+        const int flips = b->backFlips() + b->frontFlips();
+        if (b->Nos_active) {
+            if (!burning_) ++burns;
+            burning_ = true;
+            flipsDuring += flips - lastFlips_;
+            sinceBurn_ = 0;
+        } else {
+            burning_ = false;
+            if (sinceBurn_ >= 0) sinceBurn_ += dt;
+            const bool riding = !b->isdead && b->Front_wheel && b->Rear_wheel &&
+                                b->Front_wheel->grounded && b->Rear_wheel->grounded;
+            groundedFor_ = riding ? groundedFor_ + dt : 0;
+            if (sinceBurn_ > 1.0f && groundedFor_ > 0.5f)
+                topSpeedAfter = std::fmax(
+                    topSpeedAfter,
+                    std::fabs(engine::Vector3::Dot(b->rgdbdy->velocity(), b->GetGroundForward())));
+        }
+        lastFlips_ = flips;
+    }
+
+  private:
+    bool burning_ = false;
+    int lastFlips_ = 0;
+    float sinceBurn_ = -1;  // no burn yet
+    float groundedFor_ = 0;
 };
 
 // What the level run showed, kept frame by frame: the display goes with the complete screen and
@@ -144,6 +184,7 @@ constexpr std::size_t kMaxEvents = 20000;
 
 struct Collector {
     AirTimeCounter air;
+    NitroWatcher nitro;
     LevelRunWatcher run;
     std::vector<std::string> lines;
     std::size_t linesDropped = 0;
@@ -157,6 +198,7 @@ void BeginRunReport(engine::World& world) {
     static Collector collector;
     g_collector = &collector;
     world.AddSubsystem(&collector.air);
+    world.AddSubsystem(&collector.nitro);
     world.AddSubsystem(&collector.run);
     // Events are seen on their way to whatever service the run already has (once: a second
     // recorder would pass events on to itself).
@@ -191,6 +233,17 @@ bool WriteRunReport(engine::World& world, const std::string& path, std::string* 
     r["front_flips"] = bike ? bike->frontFlips() : 0;
     r["back_flips"] = bike ? bike->backFlips() : 0;
     r["air_time"] = g_collector ? g_collector->air.seconds : 0.0;
+    // The bike's up direction at the end (y near 0: lying on its side) and whether it crashed.
+    const engine::Vector3 up = bike ? bike->transform()->up() : engine::Vector3::up();
+    r["final_up"] = {up.x, up.y, up.z};
+    r["crashed"] = bike ? bike->isdead : false;
+    if (g_collector) {
+        const NitroWatcher& n = g_collector->nitro;
+        r["nitro"] = {{"burns", n.burns},
+                      {"flips_during", n.flipsDuring},
+                      {"top_speed_after", n.topSpeedAfter},
+                      {"speed_cap", bike ? bike->maxVelocityMagnitude : 0.0f}};
+    }
     if (g_collector && g_collector->run.sawRun) {
         const LevelRunWatcher& w = g_collector->run;
         const PrefrencesManager& now = PrefrencesManager::Shared();
