@@ -66,7 +66,8 @@ void UiNavigator::Collect() {
 }
 
 Button* UiNavigator::Starting() {
-    if (CanFocus(preferred.get())) return preferred.get();
+    for (const Ref<Button>& p : preferred)
+        if (CanFocus(p.get())) return p.get();
     Collect();
     return candidates_.empty() ? nullptr : candidates_.front();
 }

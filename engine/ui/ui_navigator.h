@@ -8,8 +8,8 @@
 //
 // The frame appears with the first navigation key and hides again when a pointer is used, so
 // mouse and touch players never see it. When the focused button goes away (a view changes)
-// the focus moves to the preferred button, or else the first one in drawing order of the
-// topmost canvas.
+// the focus moves to the first reachable preferred button, or else the first one in drawing
+// order of the topmost canvas.
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -30,8 +30,9 @@ class UiNavigator : public Behaviour {
     Color frameColor{1.0f, 0.92f, 0.3f, 1};
     float framePadding = 8;  // canvas units around the focused button
 
-    // The one to focus first when nothing has the focus (may be empty).
-    Ref<Button> preferred;
+    // The buttons to focus first when nothing has the focus, best first: the first of them
+    // that can take the focus wins (a screen's main button, the next level to play).
+    std::vector<Ref<Button>> preferred;
 
     Button* focused() const;
     bool frameVisible() const { return frameVisible_; }

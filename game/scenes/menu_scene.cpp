@@ -827,8 +827,11 @@ void BuildMenuScene() {
 
     managers->SetActive(true);
     auto* nav = GameObject::Create("Navigator")->AddComponent<engine::UiNavigator>();
+    // Home starts on Play, the level selection on the next level to play.
     if (auto* main = dynamic_cast<NewUIManagerMainMenu*>(v.home))
-        nav->preferred = main->_playButton;
+        nav->preferred.emplace_back(main->_playButton.get());
+    for (const engine::Ref<GameObject>& next : m.levels->aboutToPlayButtons)
+        if (GameObject* o = next.get()) nav->preferred.emplace_back(o->GetComponent<Button>());
     GenericButtonsManager* g = m.buttons;
     nav->onCancel.AddListener([g] { g->Back(); });
 }

@@ -107,8 +107,8 @@ TEST_F(NavigatorTest, AFocusedButtonThatGoesAwayHandsTheFocusOn) {
     ASSERT_TRUE(nav->Focus(buttons["E"]));
     buttons["E"]->gameObject()->SetActive(false);
     EXPECT_FALSE(nav->Submit());
-    nav->preferred = buttons["D"];
-    nav->Move({1, 0});  // starts again from the preferred button
+    nav->preferred = {buttons["C"], buttons["D"]};  // C is covered: D is the first that can
+    nav->Move({1, 0});                              // starts again from the preferred button
     EXPECT_EQ(Focused(), "D");
     // With the frame showing, the focus moves on by itself (a press that changed the screen).
     buttons["D"]->gameObject()->SetActive(false);
