@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -163,6 +164,11 @@ std::optional<int> SceneIndex(const std::string& s) {
 int FinishOutputs(int code) {
     if (!engine::log::CloseFile() && code == 0) code = kRuntimeFailure;
     return code;
+}
+
+void LogQuitSignal() {
+    if (const int signo = engine::Application::quitSignal())
+        engine::Log(std::string("Quitting on ") + strsignal(signo) + "; saving progress");
 }
 
 int WriteReport(engine::World& world, const std::string& path) {
@@ -413,6 +419,9 @@ int Run(int argc, char** argv) {
     if (!o.reportFile.empty()) game::BeginRunReport(world);
     if (!o.recordAudio.empty() && !runtime.audio().StartCapture(o.recordAudio))
         return cli::Fail("cannot record the sound to " + o.recordAudio, kRuntimeFailure);
+    // Ctrl-C, a logout or a kill end the run as the quit button does: the store saves as the
+    // scene goes.
+    engine::Application::QuitOnSignals();
     engine::Log("Starting " + engine::Application::version() + " (assets in " +
                 engine::Paths::assetsDir() + ")");
     world.scenes().LoadSceneNow(sceneIndex);
@@ -431,6 +440,7 @@ int Run(int argc, char** argv) {
         if (replayer) w.frameTimes = &replayTimes;
         std::string failure;
         int result = engine::RunWindowed(world, w, &failure);
+        LogQuitSignal();
         // A missing display was explained in full already (it names --headless).
         if (result != 0 && result != engine::kNoWindowExitCode) cli::Fail(failure, result);
         if (!finishRecording() && result == 0) result = kRuntimeFailure;
@@ -445,6 +455,7 @@ int Run(int argc, char** argv) {
     h.frameTime = o.frameTime;
     if (replayer) h.frameTimes = &replayTimes;
     engine::RunSummary s = engine::RunHeadless(world, h);
+    LogQuitSignal();
     if (!finishRecording()) return FinishOutputs(kRuntimeFailure);
     int result = 0;
     if (!o.reportFile.empty()) result = WriteReport(world, o.reportFile);

@@ -1,9 +1,11 @@
 #include "engine/platform/application.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <cctype>
+#include <csignal>
 #include <cstdlib>
 
 #include "engine/base/log.h"
@@ -28,6 +30,13 @@ struct State {
 State& S() {
     static State s;
     return s;
+}
+
+// Set from a signal handler: nothing else may be touched there.
+volatile std::sig_atomic_t g_quitSignal = 0;
+
+extern "C" void OnQuitSignal(int signo) {
+    g_quitSignal = signo;
 }
 
 bool SpawnOpener(const std::string& url) {
@@ -58,10 +67,28 @@ void Application::Quit() {
     S().quit = true;
 }
 bool Application::quitRequested() {
-    return S().quit;
+    return S().quit || g_quitSignal != 0;
 }
 void Application::ClearQuitRequest() {
     S().quit = false;
+    g_quitSignal = 0;
+}
+
+void Application::QuitOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    for (const int signo : {SIGINT, SIGTERM, SIGHUP}) {
+        // A hang-up that was ignored on purpose (nohup) stays ignored.
+        struct sigaction old {};
+        if (signo == SIGHUP && sigaction(signo, nullptr, &old) == 0 && old.sa_handler == SIG_IGN)
+            continue;
+        sigaction(signo, &action, nullptr);
+    }
+}
+
+int Application::quitSignal() {
+    return g_quitSignal;
 }
 void Application::SetCloseHandler(CloseHandler handler) {
     S().close = std::move(handler);

@@ -15,6 +15,11 @@ class Application {
     static void Quit();
     static bool quitRequested();
     static void ClearQuitRequest();
+    // From now on SIGINT, SIGTERM and SIGHUP ask to quit as Quit() does, so the run loop ends
+    // after its frame and the game shuts down normally (saving). quitSignal() is the signal
+    // that asked, or 0.
+    static void QuitOnSignals();
+    static int quitSignal();
 
     // What closing the window (or the platform's back gesture) means to the game: a handler
     // that returns true has dealt with it (a menu goes back a view) and the game runs on;

@@ -2,13 +2,19 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <system_error>
+#include <vector>
 
 #include "engine/base/log.h"
 
@@ -77,6 +83,47 @@ void SyncFolder(const std::filesystem::path& folder) {
     if (fd < 0) return;
     fsync(fd);
     close(fd);
+}
+
+void (*g_moveAsideStepHook)(int) = nullptr;
+
+void MoveAsideStep(int step) {
+    if (g_moveAsideStepHook) g_moveAsideStepHook(step);
+}
+
+// Why a file cannot be written, in a player's words first, then the library's detail.
+std::string WriteProblem(const std::filesystem::path& file, int code, const std::string& detail) {
+    const std::filesystem::path folder =
+        file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    struct statvfs info {};
+    const bool haveInfo = statvfs(folder.c_str(), &info) == 0;
+    std::error_code ec;
+    std::string what;
+    if ((code & 0xFF) == SQLITE_FULL || (haveInfo && info.f_bavail == 0)) {
+        what = "the disk holding " + folder.string() + " is full";
+    } else if ((code & 0xFF) == SQLITE_READONLY || (haveInfo && (info.f_flag & ST_RDONLY)) ||
+               access(folder.c_str(), W_OK) != 0 ||
+               (std::filesystem::exists(file, ec) && access(file.c_str(), W_OK) != 0)) {
+        what = "the folder " + folder.string() + " is read-only";
+    } else {
+        what = file.string() + " cannot be written";
+    }
+    return what + " (" + detail + ")";
+}
+
+// A file name as an SQLite URI path.
+std::string UriPath(const std::filesystem::path& file) {
+    std::string out;
+    for (const char c : std::filesystem::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 std::string Timestamp() {
@@ -168,19 +215,25 @@ PreferenceStore::PreferenceStore() {
 }
 
 PreferenceStore::PreferenceStore(const std::filesystem::path& dataDir, const char* vfs)
-    : path_(dataDir / kFileName) {
+    : path_(dataDir / kFileName), vfs_(vfs ? vfs : "") {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
         Fallback("cannot create the folder " + dataDir.string() + " (" + ec.message() + ")");
         return;
     }
+    const std::string finished = FinishInterruptedMove();
     std::string problem;
-    const OpenResult result = OpenFile(vfs, problem);
-    if (result == OpenResult::kOk) return;
+    const OpenResult result = OpenFile(this->vfs(), problem);
+    if (result == OpenResult::kOk) {
+        if (!finished.empty())
+            Log("Preferences: finished setting aside the damaged store " + path_.string() + " as " +
+                finished + " (stopped part-way before)");
+        return;
+    }
     Close();
     if (result == OpenResult::kUnusable) {
-        Fallback("cannot open " + path_.string() + " (" + problem + ")");
+        Fallback(WriteProblem(path_, 0, problem));
         return;
     }
     std::string destination;
@@ -190,14 +243,24 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& dataDir, const cha
                  moveProblem + ")");
         return;
     }
-    if (OpenFile(vfs, moveProblem) != OpenResult::kOk) {
+    if (OpenFile(this->vfs(), moveProblem) != OpenResult::kOk) {
         Close();
         Fallback("moved the unreadable " + path_.string() + " (" + problem + ") to " + destination +
                  " but cannot start a new store (" + moveProblem + ")");
         return;
     }
+    // What can still be read of a damaged store of ours comes along (a damaged index, say,
+    // leaves every value readable); another program's file gives nothing.
+    // Reading the copy may make an empty log and an index beside it; they hold nothing.
+    std::error_code fsError;
+    const bool hadLog = std::filesystem::exists(destination + "-wal", fsError);
+    const int salvaged = CopyRowsFrom(destination);
+    if (!hadLog && std::filesystem::file_size(destination + "-wal", fsError) == 0)
+        std::filesystem::remove(destination + "-wal", fsError);
+    std::filesystem::remove(destination + "-shm", fsError);
     Log("Preferences: cannot read " + path_.string() + " (" + problem + "); moved it to " +
-        destination + " and started a new store");
+        destination + " and started a new store" +
+        (salvaged > 0 ? " with the " + std::to_string(salvaged) + " values it still gave" : ""));
 }
 
 PreferenceStore::~PreferenceStore() {
@@ -234,8 +297,10 @@ PreferenceStore::OpenResult PreferenceStore::OpenFile(const char* vfs, std::stri
             return broken("not a preference store");
         if (version != std::to_string(kSchemaVersion))
             return broken("unknown layout version " + version);
+        // The whole check, indexes included: a damaged index makes lookups miss keys that are
+        // there, which would read as a first start or an older version.
         std::string check;
-        rc = QueryText(db_, "PRAGMA quick_check", check);
+        rc = QueryText(db_, "PRAGMA integrity_check", check);
         if (rc != SQLITE_OK) return fail(rc, "check");
         if (check != "ok") return broken("damaged: " + check);
     }
@@ -301,10 +366,157 @@ void PreferenceStore::OpenMemory() {
     }
 }
 
-void PreferenceStore::Fallback(std::string_view why) {
-    Log("Preferences: " + std::string(why) + "; keeping preferences in memory for this run");
+void PreferenceStore::Fallback(const std::string& why) {
     OpenMemory();
     fallback_ = true;
+    writeProblem_ = why;
+    std::error_code ec;
+    const int kept = std::filesystem::exists(path_, ec) ? CopyRowsFrom(path_) : 0;
+    Log("Preferences: cannot save: " + why + "; keeping preferences in memory for this run" +
+        (kept > 0 ? " (the " + std::to_string(kept) + " stored values are read)" : "") +
+        " and trying the file again at every save");
+}
+
+int PreferenceStore::CopyRowsFrom(const std::filesystem::path& file) {
+    if (!set_) return 0;
+    int copied = 0;
+    // Read-only first (it sees the log); a folder that cannot hold the log's index still lets
+    // the file itself be read as it is.
+    for (const char* mode : {"mode=ro", "immutable=1"}) {
+        sqlite3* source = nullptr;
+        const std::string uri = "file:" + UriPath(file) + "?" + mode;
+        if (sqlite3_open_v2(uri.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, vfs()) !=
+            SQLITE_OK) {
+            sqlite3_close(source);
+            continue;
+        }
+        std::string applicationId, version;
+        sqlite3_stmt* rows = nullptr;
+        if (QueryText(source, "PRAGMA application_id", applicationId) != SQLITE_OK ||
+            QueryText(source, "PRAGMA user_version", version) != SQLITE_OK ||
+            sqlite3_prepare_v2(source, "SELECT key, type, value FROM prefs", -1, &rows, nullptr) !=
+                SQLITE_OK) {
+            sqlite3_finalize(rows);
+            sqlite3_close(source);
+            continue;
+        }
+        // Only a store of ours in this layout: another program's rows mean nothing here.
+        if (applicationId == std::to_string(kApplicationId) &&
+            version == std::to_string(kSchemaVersion)) {
+            sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+            // Rows up to the first damaged page are kept.
+            while (sqlite3_step(rows) == SQLITE_ROW) {
+                if (sqlite3_column_type(rows, 0) != SQLITE_TEXT) continue;
+                ResetOnExit reset(set_);
+                const auto* key = sqlite3_column_text(rows, 0);
+                if (sqlite3_bind_text64(set_, 1, reinterpret_cast<const char*>(key),
+                                        static_cast<sqlite3_uint64>(sqlite3_column_bytes(rows, 0)),
+                                        SQLITE_TRANSIENT, SQLITE_UTF8) == SQLITE_OK &&
+                    sqlite3_bind_int(set_, 2, sqlite3_column_int(rows, 1)) == SQLITE_OK &&
+                    sqlite3_bind_value(set_, 3, sqlite3_column_value(rows, 2)) == SQLITE_OK &&
+                    sqlite3_step(set_) == SQLITE_DONE)
+                    ++copied;
+            }
+            if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+                copied = 0;
+            }
+        }
+        sqlite3_finalize(rows);
+        sqlite3_close(source);
+        return copied;
+    }
+    return copied;
+}
+
+bool PreferenceStore::TryFile() {
+    std::error_code ec;
+    std::filesystem::create_directories(path_.parent_path(), ec);
+    if (ec) return false;
+    // The memory store steps aside while the file is tried, and comes back if it fails.
+    sqlite3* memory = db_;
+    sqlite3_stmt* const saved[] = {get_, set_, delete_, deleteAll_};
+    db_ = nullptr;
+    get_ = set_ = delete_ = deleteAll_ = nullptr;
+    const auto giveUp = [&] {
+        Close();
+        db_ = memory;
+        get_ = saved[0];
+        set_ = saved[1];
+        delete_ = saved[2];
+        deleteAll_ = saved[3];
+        return false;
+    };
+    std::string problem;
+    if (OpenFile(vfs(), problem) != OpenResult::kOk) return giveUp();
+    // The keys written since, as one transaction: the file gets all of them or none.
+    sqlite3_stmt* read = nullptr;
+    bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK &&
+              (!dirtyAll_ ||
+               sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) == SQLITE_OK) &&
+              sqlite3_prepare_v2(memory,
+                                 dirtyAll_ ? "SELECT key, type, value FROM prefs"
+                                           : "SELECT key, type, value FROM prefs WHERE key = ?1",
+                                 -1, &read, nullptr) == SQLITE_OK;
+    const auto copyRows = [&](bool deleteWhenAbsent, std::string_view key) {
+        bool any = false;
+        int rc;
+        while (ok && (rc = sqlite3_step(read)) == SQLITE_ROW) {
+            any = true;
+            ResetOnExit reset(set_);
+            ok = sqlite3_bind_value(set_, 1, sqlite3_column_value(read, 0)) == SQLITE_OK &&
+                 sqlite3_bind_value(set_, 2, sqlite3_column_value(read, 1)) == SQLITE_OK &&
+                 sqlite3_bind_value(set_, 3, sqlite3_column_value(read, 2)) == SQLITE_OK &&
+                 sqlite3_step(set_) == SQLITE_DONE;
+        }
+        if (ok && !any && deleteWhenAbsent) {
+            ResetOnExit reset(delete_);
+            ok = BindKey(delete_, key) == SQLITE_OK && sqlite3_step(delete_) == SQLITE_DONE;
+        }
+        sqlite3_reset(read);
+        sqlite3_clear_bindings(read);
+    };
+    if (dirtyAll_) {
+        copyRows(false, {});
+    } else {
+        for (const std::string& key : dirty_) {
+            if (!ok) break;
+            ok = BindKey(read, key) == SQLITE_OK;
+            copyRows(true, key);
+        }
+    }
+    sqlite3_finalize(read);
+    if (!ok || sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return giveUp();
+    }
+    for (sqlite3_stmt* statement : saved)
+        sqlite3_finalize(statement);
+    sqlite3_close(memory);
+    memoryOnly_ = fallback_ = dirtyAll_ = false;
+    dirty_.clear();
+    writeProblem_.clear();
+    Log("Preferences: " + path_.string() +
+        " can be written again; everything kept in memory "
+        "is saved");
+    return true;
+}
+
+void PreferenceStore::NoteWriteFailure(const std::string& detail, int code) {
+    // The first failure of a run of them says why; the rest would only repeat it.
+    if (!writeProblem_.empty()) return;
+    writeProblem_ = WriteProblem(path_, code, detail);
+    Log("Preferences: " + detail + "; later writes try again");
+}
+
+void PreferenceStore::NoteWriteSuccess() {
+    if (writeProblem_.empty()) return;
+    writeProblem_.clear();
+    Log("Preferences: writes reach " + path_.string() + " again");
+}
+
+void PreferenceStore::SetMoveAsideStepHook(void (*hook)(int step)) {
+    g_moveAsideStepHook = hook;
 }
 
 void PreferenceStore::Close() {
@@ -320,54 +532,146 @@ bool PreferenceStore::MoveAside(std::string& destination, std::string& problem) 
     namespace fs = std::filesystem;
     const std::string original = path_.string();
     const std::string base = original + ".broken-" + Timestamp();
-    destination = base;
+    static constexpr const char* kSuffixes[] = {"-wal", "-journal", ""};  // the logs first
     std::error_code ec;
-    for (int n = 1; fs::exists(destination, ec) || fs::exists(destination + "-wal", ec); ++n)
+    const auto taken = [&](const std::string& name) {
+        for (const char* suffix : kSuffixes)
+            if (fs::exists(name + suffix, ec)) return true;
+        return false;
+    };
+    destination = base;
+    for (int n = 1; taken(destination); ++n)
         destination = base + "-" + std::to_string(n);
     // The log and journal travel with their file: left behind, they would be replayed into
     // the new store. Empty ones (SQLite makes an empty log while it reads) hold nothing.
-    for (const char* suffix : {"", "-wal", "-journal"}) {
-        const fs::path from = original + suffix;
+    std::vector<std::string> moving;
+    for (const char* suffix : kSuffixes) {
+        const std::string from = original + suffix;
         if (*suffix && !fs::exists(from, ec)) continue;
         if (*suffix && fs::file_size(from, ec) == 0) {
             fs::remove(from, ec);
             continue;
         }
-        fs::rename(from, destination + suffix, ec);
-        if (ec) {
-            problem = "rename " + from.string() + ": " + ec.message();
-            return false;
+        moving.emplace_back(suffix);
+    }
+    // Links first, removals after: until every file has its new name the old names stay, and
+    // the main file, which the logs belong to, keeps its old name until the very end. A kill
+    // at any point leaves the whole store under one name or the other; the next start finishes
+    // the job (see FinishInterruptedMove).
+    int step = 0;
+    bool linked = true;
+    for (const std::string& suffix : moving) {
+        if (link((original + suffix).c_str(), (destination + suffix).c_str()) != 0) {
+            linked = false;
+            break;
+        }
+        MoveAsideStep(step++);
+    }
+    if (linked) {
+        SyncFolder(path_.parent_path());
+        MoveAsideStep(step++);
+        for (const std::string& suffix : moving) {
+            if (unlink((original + suffix).c_str()) != 0) {
+                problem = "remove " + original + suffix + ": " + std::strerror(errno);
+                return false;
+            }
+            MoveAsideStep(step++);
+        }
+    } else {
+        // A file system without links: renames, the logs first, so that a kill part-way leaves
+        // the main file to be checked (and set aside) again at the next start.
+        for (const std::string& suffix : moving)
+            fs::remove(destination + suffix, ec);
+        for (const std::string& suffix : moving) {
+            fs::rename(original + suffix, destination + suffix, ec);
+            if (ec) {
+                problem = "rename " + original + suffix + ": " + ec.message();
+                return false;
+            }
+            MoveAsideStep(step++);
         }
     }
+    SyncFolder(path_.parent_path());
     // The shared-memory index holds nothing of its own; SQLite rebuilds it.
     fs::remove(original + "-shm", ec);
     return true;
 }
 
+std::string PreferenceStore::FinishInterruptedMove() {
+    namespace fs = std::filesystem;
+    struct stat live {};
+    if (stat(path_.c_str(), &live) != 0 || live.st_nlink < 2) return {};
+    // A second name for the store is ours only when it is a set-aside copy in this folder (a
+    // backup tool may link files too): then the copy has every file, and the old names go.
+    const std::string prefix = path_.filename().string() + ".broken-";
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(path_.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        struct stat other {};
+        if (!name.starts_with(prefix) || stat(entry.path().c_str(), &other) != 0 ||
+            other.st_dev != live.st_dev || other.st_ino != live.st_ino)
+            continue;
+        for (const char* suffix : {"-wal", "-journal"}) {
+            struct stat log {
+            }, copy{};
+            const std::string from = path_.string() + suffix;
+            if (stat(from.c_str(), &log) == 0 &&
+                stat((entry.path().string() + suffix).c_str(), &copy) == 0 &&
+                log.st_ino == copy.st_ino)
+                unlink(from.c_str());
+        }
+        if (unlink(path_.c_str()) != 0) return {};
+        fs::remove(path_.string() + "-shm", ec);
+        SyncFolder(path_.parent_path());
+        return entry.path().string();
+    }
+    return {};
+}
+
 bool PreferenceStore::Run(sqlite3_stmt* statement, std::string_view action,
                           const std::string_view* key) {
     const int rc = sqlite3_step(statement);
-    if (rc == SQLITE_DONE) return !fallback_;
-    std::string line = "Preferences: cannot " + std::string(action);
-    if (key) line += " \"" + std::string(*key) + "\"";
-    Log(line + ": " + sqlite3_errmsg(db_));
+    if (rc == SQLITE_DONE) {
+        if (!fallback_) NoteWriteSuccess();
+        return true;
+    }
+    std::string detail = "cannot " + std::string(action);
+    if (key) detail += " \"" + std::string(*key) + "\"";
+    detail += ": ";
+    detail += sqlite3_errmsg(db_);
+    NoteWriteFailure(detail, rc);
     // A failed statement rolls back its own transaction; make sure none is left open, so the
     // next write starts from what is on disk.
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
 }
 
+bool PreferenceStore::Written(const std::string_view* key) {
+    if (!fallback_) return true;
+    // Kept in memory; the file gets it (and everything kept before) as soon as it can.
+    if (key) {
+        dirty_.emplace(*key);
+    } else {
+        dirty_.clear();
+        dirtyAll_ = true;
+    }
+    return TryFile();
+}
+
 template <class Bind>
 bool PreferenceStore::Write(std::string_view key, Type type, Bind bindValue) {
     if (!set_) return false;
-    ResetOnExit reset(set_);
-    if (BindKey(set_, key) != SQLITE_OK ||
-        sqlite3_bind_int(set_, 2, static_cast<int>(type)) != SQLITE_OK ||
-        bindValue(set_) != SQLITE_OK) {
-        Log("Preferences: cannot save \"" + std::string(key) + "\": " + sqlite3_errmsg(db_));
-        return false;
+    {
+        ResetOnExit reset(set_);
+        if (BindKey(set_, key) != SQLITE_OK ||
+            sqlite3_bind_int(set_, 2, static_cast<int>(type)) != SQLITE_OK ||
+            bindValue(set_) != SQLITE_OK) {
+            Log("Preferences: cannot save \"" + std::string(key) + "\": " + sqlite3_errmsg(db_));
+            return false;
+        }
+        if (!Run(set_, "save", &key)) return false;
     }
-    return Run(set_, "save", &key);
+    return Written(&key);
 }
 
 template <class Use>
@@ -461,15 +765,20 @@ bool PreferenceStore::HasKey(std::string_view key) const {
 
 bool PreferenceStore::DeleteKey(std::string_view key) {
     if (!delete_) return false;
-    ResetOnExit reset(delete_);
-    if (BindKey(delete_, key) != SQLITE_OK) return false;
-    return Run(delete_, "delete", &key);
+    {
+        ResetOnExit reset(delete_);
+        if (BindKey(delete_, key) != SQLITE_OK || !Run(delete_, "delete", &key)) return false;
+    }
+    return Written(&key);
 }
 
 bool PreferenceStore::DeleteAll() {
     if (!deleteAll_) return false;
-    ResetOnExit reset(deleteAll_);
-    return Run(deleteAll_, "delete all keys", nullptr);
+    {
+        ResetOnExit reset(deleteAll_);
+        if (!Run(deleteAll_, "delete all keys", nullptr)) return false;
+    }
+    return Written(nullptr);
 }
 
 }  // namespace engine

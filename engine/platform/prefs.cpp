@@ -9,9 +9,9 @@ namespace {
 std::unique_ptr<PreferenceStore> g_store;
 }  // namespace
 
-void Prefs::Open(const std::filesystem::path& dataDir) {
+void Prefs::Open(const std::filesystem::path& dataDir, const char* vfs) {
     g_store.reset();  // the old store lets go of its file before the new one opens it
-    g_store = std::make_unique<PreferenceStore>(dataDir);
+    g_store = std::make_unique<PreferenceStore>(dataDir, vfs);
 }
 
 void Prefs::OpenInMemory() {

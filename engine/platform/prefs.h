@@ -17,8 +17,8 @@ namespace engine {
 
 class Prefs {
   public:
-    // Replaces the current store with the one in dataDir (see PreferenceStore).
-    static void Open(const std::filesystem::path& dataDir);
+    // Replaces the current store with the one in dataDir (see PreferenceStore; `vfs` as there).
+    static void Open(const std::filesystem::path& dataDir, const char* vfs = nullptr);
     // Replaces the current store with an empty one in memory.
     static void OpenInMemory();
     // Closes the current store; the next call opens a memory store.

@@ -49,7 +49,13 @@ bool SaveProgress(const PrefrencesManager& record) {
     }
     const std::string text = TextOf(record);
     if (!engine::Prefs::SetString(prefkeys::kPrefsData, text)) {
-        engine::Log("Progress save failed; the last saved progress is kept");
+        // Said once: every later save point tries again, and the store says when one works.
+        if (!g_unsaved) {
+            const std::string& why = engine::Prefs::Store().writeProblem();
+            engine::Log("stuntbike: cannot save progress: " +
+                        (why.empty() ? std::string("the store refused the write") : why) +
+                        "; it is kept in memory and saved at the next save point that works");
+        }
         g_unsaved = true;
         return false;
     }

@@ -131,4 +131,58 @@ TEST(PreferenceStoreCrash, KilledWriterAlwaysLeavesAWholeStoredValue) {
         EXPECT_EQ(entry.path().filename().string().find(".broken"), std::string::npos);
 }
 
+int g_killAtStep = -1;
+
+// The names in dir that hold `main` with `log` as its -wal beside it.
+int WholeCopies(const std::filesystem::path& dir, const std::string& main, const std::string& log) {
+    int copies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().string();
+        if (name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal"))
+            continue;
+        if (fixture::ReadFile(name) == main && fixture::ReadFile(name + "-wal") == log) ++copies;
+    }
+    return copies;
+}
+
+TEST(PreferenceStoreCrash, AKillWhileADamagedStoreIsSetAsideLosesNothing) {
+    // Larger than a page, or SQLite takes the file for an empty database.
+    const std::string main = "damaged store" + std::string(5000, 'd');
+    const std::string log = "its log, which must stay with it" + std::string(3000, 'w');
+    bool finished = false;
+    for (int step = 0; step < 20 && !finished; ++step) {
+        SCOPED_TRACE("killed at step " + std::to_string(step));
+        TempDir dir;
+        fixture::WriteFile(dir.path() / "prefs.sqlite", main);
+        fixture::WriteFile(dir.path() / "prefs.sqlite-wal", log);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            engine::log::SetStderr(false);
+            g_killAtStep = step;
+            PreferenceStore::SetMoveAsideStepHook([](int at) {
+                if (at == g_killAtStep) raise(SIGKILL);
+            });
+            PreferenceStore store(dir.path());
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        finished = WIFEXITED(status);
+        // Whenever the kill came, one name holds the whole store, its log beside it.
+        EXPECT_GE(WholeCopies(dir.path(), main, log), 1);
+        // The next start sets it aside (or finishes doing so) and starts a store of its own.
+        {
+            LogCapture lines;
+            PreferenceStore store(dir.path());
+            EXPECT_TRUE(store.persistent());
+            EXPECT_TRUE(store.SetInt("fresh", 1));
+            EXPECT_LE(lines.lines().size(), 1u);  // none when the kill came after the last step
+        }
+        EXPECT_EQ(WholeCopies(dir.path(), main, log), 1);
+        EXPECT_NE(fixture::ReadFile(dir.path() / "prefs.sqlite"), main);
+    }
+    EXPECT_TRUE(finished) << "the move took more steps than the test expects";
+}
+
 }  // namespace

@@ -35,7 +35,7 @@ class PreferenceStoreFaults : public ::testing::Test {
     TempDir dir_;
 };
 
-TEST_F(PreferenceStoreFaults, FailedWriteLogsOneLineAndKeepsTheLastStoredValue) {
+TEST_F(PreferenceStoreFaults, FailedWritesSayWhyOnceAndKeepTheLastStoredValue) {
     {
         PreferenceStore store(dir_.path(), FaultyVfs::kName);
         ASSERT_TRUE(store.SetString("prefsData", "v1"));
@@ -43,7 +43,9 @@ TEST_F(PreferenceStoreFaults, FailedWriteLogsOneLineAndKeepsTheLastStoredValue) 
         const struct {
             int code;
             const char* reason;
-        } faults[] = {{SQLITE_IOERR_WRITE, "disk I/O error"}, {SQLITE_FULL, "disk is full"}};
+            const char* inPlayersWords;
+        } faults[] = {{SQLITE_IOERR_WRITE, "disk I/O error", "cannot be written"},
+                      {SQLITE_FULL, "disk is full", "is full"}};
         for (const auto& fault : faults) {
             SCOPED_TRACE(fault.reason);
             LogCapture log;
@@ -52,17 +54,22 @@ TEST_F(PreferenceStoreFaults, FailedWriteLogsOneLineAndKeepsTheLastStoredValue) 
             EXPECT_FALSE(store.SetInt("coins", 20));
             EXPECT_FALSE(store.DeleteKey("coins"));
             EXPECT_FALSE(store.DeleteAll());
-            FaultyVfs::Heal();
-            ASSERT_EQ(log.lines().size(), 4u);  // one line per failed write
+            // One line for the whole run of failures: every save point would only repeat it.
+            ASSERT_EQ(log.lines().size(), 1u);
             EXPECT_NE(log.lines()[0].find("cannot save \"prefsData\""), std::string::npos)
                 << log.lines()[0];
             EXPECT_NE(log.lines()[0].find(fault.reason), std::string::npos) << log.lines()[0];
-            EXPECT_NE(log.lines()[2].find("cannot delete \"coins\""), std::string::npos);
-            EXPECT_NE(log.lines()[3].find("cannot delete all keys"), std::string::npos);
+            EXPECT_NE(store.writeProblem().find(fault.inPlayersWords), std::string::npos)
+                << store.writeProblem();
             EXPECT_EQ(store.GetString("prefsData"), "v1");
             EXPECT_EQ(store.GetInt("coins"), 10);
+            // Once the disk works again, so does the store, and it says so.
+            FaultyVfs::Heal();
+            EXPECT_TRUE(store.SetString("prefsData", "v1"));
+            EXPECT_TRUE(store.writeProblem().empty());
+            ASSERT_EQ(log.lines().size(), 2u);
+            EXPECT_NE(log.lines()[1].find("again"), std::string::npos) << log.lines()[1];
         }
-        // Once the disk works again, so does the store.
         EXPECT_TRUE(store.SetString("prefsData", "v3"));
     }
     PreferenceStore reopened(dir_.path());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -223,7 +225,14 @@ TEST(PreferenceStore, UnreadableFileIsMovedAsideAndANewStoreStarts) {
         {
             PreferenceStore store(dir.path());
             EXPECT_TRUE(store.persistent());
-            EXPECT_FALSE(store.HasKey("key1"));
+            // A damaged store of ours gives what it still can, and only its own values.
+            for (int i = 0; i < 40; ++i) {
+                const std::string key = "key" + std::to_string(i);
+                if (store.HasKey(key)) {
+                    EXPECT_EQ(store.GetString(key),
+                              std::string(900, static_cast<char>('a' + i % 26)));
+                }
+            }
             EXPECT_TRUE(store.SetInt("fresh", 1));
         }
         ASSERT_EQ(log.lines().size(), 1u);
@@ -270,6 +279,128 @@ TEST(PreferenceStore, MovingAsideNeverOverwritesAnEarlierBrokenFile) {
     EXPECT_TRUE(contents == (std::vector<std::string>{first, wal, second}));
     PreferenceStore store(dir.path());
     EXPECT_TRUE(store.SetInt("ok", 1));
+}
+
+// Flips one bit of the key "prefsDatacity" in the store's index only: the table still holds
+// every row, but a lookup through the index misses the key.
+void DamageTheIndex(const fs::path& file) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* q = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "SELECT rootpage, (SELECT page_size FROM pragma_page_size) "
+                                 "FROM sqlite_schema WHERE type = 'index'",
+                                 -1, &q, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+    const long page = sqlite3_column_int(q, 0), pageSize = sqlite3_column_int(q, 1);
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+    std::string bytes = ReadFile(file);
+    const std::size_t start = static_cast<std::size_t>((page - 1) * pageSize);
+    const std::size_t at = bytes.find("prefsDatacity", start);
+    ASSERT_LT(at, start + static_cast<std::size_t>(pageSize)) << "the key is not on the index page";
+    bytes[at + 5] ^= 0x01;  // 'D' becomes 'E' in the index's copy of the key
+    WriteFile(file, bytes);
+}
+
+TEST(PreferenceStore, ADamagedIndexIsFoundAndEveryValueComesAlong) {
+    TempDir dir;
+    const std::string progress = "{\"currentCash\":{\"cash\":4321}}";
+    {
+        PreferenceStore store(dir.path());
+        ASSERT_TRUE(store.SetString("prefsData", progress));
+        ASSERT_TRUE(store.SetInt("prefsDatacity", 1));
+        ASSERT_TRUE(store.SetFloat("_sound", 0.5f));
+    }
+    DamageTheIndex(dir.path() / "prefs.sqlite");
+    const std::string damaged = ReadFile(dir.path() / "prefs.sqlite");
+    LogCapture log;
+    PreferenceStore store(dir.path());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("moved it to")) << log.lines()[0];
+    EXPECT_TRUE(log.Contains("with the 3 values it still gave")) << log.lines()[0];
+    EXPECT_EQ(store.GetInt("prefsDatacity"), 1);
+    EXPECT_EQ(store.GetString("prefsData"), progress);
+    EXPECT_EQ(store.GetFloat("_sound"), 0.5f);
+    const auto broken = BrokenFiles(dir.path());
+    ASSERT_EQ(broken.size(), 1u);  // no index file of the copy left beside it
+    EXPECT_TRUE(ReadFile(broken[0]) == damaged);
+}
+
+// Runs `readOnly` in a child process that sees the folder read-only for real (as another user
+// when the tests run as root, whom permissions do not stop), then makes the folder writable and
+// runs `writable` in the same child. Returns the child's exit code (0: all checks held).
+int InReadOnlyFolder(const fs::path& dir, int (*readOnly)(PreferenceStore&, LogCapture&),
+                     int (*writable)(PreferenceStore&, LogCapture&)) {
+    const bool root = geteuid() == 0;
+    const fs::path file = dir / "prefs.sqlite";
+    if (!root) {
+        fs::permissions(file, fs::perms::owner_read);
+        fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    int ready[2], go[2];
+    if (pipe(ready) != 0 || pipe(go) != 0) return 90;
+    const pid_t child = fork();
+    if (child == 0) {
+        if (root && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(91);
+        engine::log::SetStderr(false);
+        char byte = 0;
+        LogCapture log;
+        PreferenceStore store(dir);
+        int code = readOnly(store, log);
+        if (write(ready[1], &byte, 1) != 1 || read(go[0], &byte, 1) != 1) _exit(92);
+        log.Clear();
+        if (code == 0) code = writable(store, log);
+        _exit(code);
+    }
+    char byte = 0;
+    const bool handshake = read(ready[0], &byte, 1) == 1;
+    if (root) {
+        (void)!chown(dir.c_str(), 65534, 65534);
+        (void)!chown(file.c_str(), 65534, 65534);
+    } else {
+        fs::permissions(dir, fs::perms::owner_all);
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    }
+    if (handshake) (void)!write(go[1], &byte, 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    for (int fd : {ready[0], ready[1], go[0], go[1]})
+        close(fd);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+TEST(PreferenceStore, AReadOnlyFolderIsReadAndWrittenOnceItCanBe) {
+    TempDir dir;
+    {
+        PreferenceStore store(dir.path());
+        ASSERT_TRUE(store.SetInt("coins", 4321));
+        ASSERT_TRUE(store.SetString("prefsData", "progress"));
+    }
+    const int code = InReadOnlyFolder(
+        dir.path(),
+        [](PreferenceStore& store, LogCapture& log) {
+            // The stored values, not defaults; one line that says why nothing can be saved.
+            if (store.GetInt("coins") != 4321 || store.GetString("prefsData") != "progress")
+                return 1;
+            if (log.lines().size() != 1 || !log.Contains("is read-only")) return 2;
+            if (store.persistent() || store.SetInt("coins", 5000) || store.GetInt("coins") != 5000)
+                return 3;
+            if (store.SetString("prefsData", "later") || log.lines().size() != 1) return 4;
+            return 0;
+        },
+        [](PreferenceStore& store, LogCapture& log) {
+            // The next write reaches the file, with everything kept since.
+            if (!store.SetInt("bonus", 1) || !store.persistent()) return 5;
+            if (!log.Contains("can be written again")) return 6;
+            return 0;
+        });
+    ASSERT_EQ(code, 0);
+    PreferenceStore reopened(dir.path());
+    EXPECT_EQ(reopened.GetInt("coins"), 5000);
+    EXPECT_EQ(reopened.GetString("prefsData"), "later");
+    EXPECT_EQ(reopened.GetInt("bonus"), 1);
 }
 
 TEST(PreferenceStore, UnusableFolderFallsBackToMemory) {

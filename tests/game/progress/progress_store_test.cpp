@@ -17,6 +17,7 @@
 #include "game/progress/prefrences_manager.h"
 #include "game/progress/progress_store.h"
 #include "game/progress/progress_store_manager.h"
+#include "tests/engine/platform/faulty_vfs.h"
 #include "tests/engine/platform/temp_dir.h"
 
 using namespace engine;
@@ -209,6 +210,32 @@ TEST_F(ProgressStore, HandEditedTextLoadsAndIsNotReplaced) {
         EXPECT_FALSE(log.Contains("could not be read"));
     }
     EXPECT_EQ(Stored().currentCash.cash, 4321);
+    Prefs::OpenInMemory();
+}
+
+TEST_F(ProgressStore, ADiskThatFailsCostsNothingOnceItWorksAgain) {
+    fixture::FaultyVfs::Register();
+    fixture::TempDir dir;
+    Prefs::Open(dir.path(), fixture::FaultyVfs::kName);
+    World world;
+    Launch(world);
+    rec.currentCash.cash = 5000;
+    LogCapture log;
+    log::SetStderr(false);
+    fixture::FaultyVfs::FailAfter(0, SQLITE_FULL);
+    world.SetApplicationPaused(true);   // the save fails
+    world.SetApplicationPaused(false);  // a resume must not read the older text over it
+    EXPECT_FALSE(SaveProgress());
+    fixture::FaultyVfs::Heal();
+    log::SetStderr(true);
+    EXPECT_EQ(rec.currentCash.cash, 5000);
+    // Said once, in the player's words, for the whole run of failed saves.
+    int said = 0;
+    for (const std::string& line : log.lines())
+        said += line.find("cannot save progress: the disk holding") != std::string::npos;
+    EXPECT_EQ(said, 1);
+    EXPECT_TRUE(SaveProgress());
+    EXPECT_EQ(Stored().currentCash.cash, 5000);
     Prefs::OpenInMemory();
 }
 
