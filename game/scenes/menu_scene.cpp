@@ -31,6 +31,8 @@
 #include "game/menus/extra_things_manager_menu.h"
 #include "game/menus/generic_buttons_manager.h"
 #include "game/menus/level_selection_manager.h"
+#include "game/menus/mm_daily_reward.h"
+#include "game/menus/new_bike_selection_script.h"
 #include "game/menus/new_mode_manager.h"
 #include "game/menus/new_ui_manager_views.h"
 #include "game/menus/play_btn_highlight.h"
@@ -39,6 +41,7 @@
 #include "game/progress/cash_manager_script.h"
 #include "game/progress/prefrences_manager.h"
 #include "game/scenes/menu_art.h"
+#include "game/scenes/menu_reward_settings.h"
 #include "game/scenes/menu_widgets.h"
 #include "game/sounds/game_sounds.h"
 
@@ -127,11 +130,12 @@ engine::AudioSource* ClickSource(GameObject* owner) {
 }
 
 // The menu's music, at the player's music volume.
-void MenuMusic() {
+engine::AudioSource* MenuMusic() {
     auto* music = GameObject::Create("Menu Music")->AddComponent<engine::AudioSource>();
     music->clip = GameSounds::Get("musicMenu");
     music->loop = true;
     music->volume = PrefrencesManager::Shared().volumeSettings.MusicFraction();
+    return music;
 }
 
 // ---- the showroom ----
@@ -261,7 +265,7 @@ engine::Animator* BuildShowroom() {
 
 // ---- the top bar ----
 
-void BuildTopBar(Menu& m, UIViews* quit, UIViews* settingsView, UIViews* freeCashView) {
+GameObject* BuildTopBar(Menu& m, UIViews* quit, UIViews* settingsView, UIViews* freeCashView) {
     GameObject* bar = mw::Screen(m.root, "TopBar");
     auto* view = bar->AddComponent<MenuPanelView>();
     m.views->_topBar = view;
@@ -296,6 +300,7 @@ void BuildTopBar(Menu& m, UIViews* quit, UIViews* settingsView, UIViews* freeCas
     m.Push(freeCash, freeCashView);
     m.extras->settingButton = settings->gameObject();
     m.extras->cashButton = freeCash->gameObject();
+    return back->gameObject();
 }
 
 // ---- views ----
@@ -360,7 +365,7 @@ void BuildHome(Menu& m, const Views& v, UIViews* home) {
         m.buttons->NextViewToEnablePush(v.rider);
         m.extras->EnableBikeGarageOnPlay();
     });
-    m.Push(daily, v.daily);
+    // The calendar's own opener (it marks the claimed days) is wired once it is built.
     m.Push(free, v.freeCash);
     m.Push(quit, v.quit);
     m.buttons->garageButton = garage;
@@ -666,7 +671,7 @@ GameObject* Notice(Transform* root, const std::string& name, const std::string& 
 
 void BuildMenuScene() {
     engine::Animator* cameraAnim = BuildShowroom();
-    MenuMusic();
+    engine::AudioSource* music = MenuMusic();
 
     Menu m;
     m.canvas = uf::CreateCanvas("Menu", 0);
@@ -738,10 +743,7 @@ void BuildMenuScene() {
     auto riderTab =
         ride(v.rider, "RIDER", "YOUR RIDER", "Riders and outfits are on the way.", "CharacterTab");
     m.extras->characterObject = {riderTab.first};
-    PlainView(v.daily, "DAILY REWARD", "Come back every day:\nthe reward grows for seven days.",
-              true);
     PlainView(v.freeCash, "FREE CASH", "Watch a short video for free cash.", true);
-    PlainView(v.settings, "SETTINGS", "Sound, music and graphics settings.", true);
     PlainView(v.search, "ONLINE BET",
               "Bet your cash against a rival rider.\nThe search for rivals opens here.", false);
 
@@ -772,7 +774,13 @@ void BuildMenuScene() {
         dynamic_cast<BackButtonView*>(v.quit)->_playButton = no;
     }
 
-    BuildTopBar(m, v.quit, v.settings, v.freeCash);
+    GameObject* topBarBack = BuildTopBar(m, v.quit, v.settings, v.freeCash);
+    MM_DailyReward* reward = BuildDailyRewardView(v.daily, managers, topBarBack);
+    if (auto* main = dynamic_cast<NewUIManagerMainMenu*>(v.home))
+        if (Button* daily = main->_dailyRewardButton.get())
+            mw::OnClick(daily, [reward] { reward->EnableDailyRewardPanel(); });
+    managers->AddComponent<NewBikeSelectionScript>();
+    BuildSettingsView(v.settings, m.click, music);
 
     // Pop-ups over everything, the top bar included.
     {

@@ -1,0 +1,65 @@
+#pragma once
+// The settings view of the main menu: sound (effects and music volume, each with a slider and
+// up/down buttons), graphics (low, medium, high) and about (privacy and about links). The music
+// volume is kept in percent everywhere (the record's `musicVolume`); sources get it / 100.
+#include <array>
+#include <string>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/object.h"
+
+namespace engine {
+class AudioSource;
+class GameObject;
+class Slider;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+struct PrefrencesManager;
+
+class SettingsManager : public engine::Behaviour {
+  public:
+    static engine::Ref<SettingsManager> settingInstance;
+
+    PrefrencesManager* playerPrefsManager = nullptr;
+    float gameVolume = 0.5f;    // effects, 0..1
+    float musicVolume = 50.0f;  // percent, 0..100
+    int qualityNumber = 0;      // 0 low, 1 medium, 2 high
+
+    engine::Ref<engine::Text> gameVolumetext, musicVolumetext;
+    engine::Ref<engine::AudioSource> gameMusic, source;
+    engine::Ref<engine::Slider> sliderForGameMusic, sliderForMusicVolume;
+    engine::Ref<engine::GameObject> sounddsObjectContainer, graphicsObjectContainer,
+        aboutObjectContainer;
+    engine::Ref<engine::GameObject> normalSoundButton, selectedSoundButton, normalGraphicsButton,
+        selectedGraphicsButton, normalAboutButton, selectedAboutButton;
+    // 0 the normal look, 1 the selected look of each quality button.
+    std::array<engine::Ref<engine::GameObject>, 2> normalSelectedHighQuality,
+        normalSelectedMediumQuality, normalSelectedLowQuality;
+    std::string aboutusLink, privacyLink;  // settings of the build
+
+    void Awake() override;
+    void Start() override;
+
+    void SoundsManagerFunction();
+    void GraphicsManagerFunction();
+    void AboutUsManagerFunction();
+    void SetGameVolumeOverAll(bool isVolumeUp);
+    void SetMusicVolumeOverAll(bool isVolumeUp);
+    void SliderFunctionForGameVolume();
+    void SliderFunctionForMusicVolume();
+    void QualitySetting(int qualityNum);
+    void QualitySetterOnStart();
+    void PrivacyClicked();
+    void AboutUsClicked();
+
+  private:
+    void ShowTab(int tab);  // 0 sound, 1 graphics, 2 about
+    void Click();
+    void ApplyGameVolume();
+    void ApplyMusicVolume();
+};
+
+}  // namespace game
