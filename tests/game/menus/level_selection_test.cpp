@@ -116,6 +116,7 @@ TEST_F(LevelSelectionTest, ADesertLevelLoadsTheDesertSceneAfterTheLoadingView) {
 
 TEST_F(LevelSelectionTest, ALevelPastTheDesertsLoadsNothingButIsKept) {
     OpenMenu();
+    record().dailyRewardNumber = 8;  // no calendar opening over the menu at 1.5 s
     record().lastSelectedMode = 1;
     record().lastSelecteEnvironment = 0;
     levels().SelectionLevelNumber(20);
