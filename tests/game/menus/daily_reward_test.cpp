@@ -103,11 +103,13 @@ TEST_F(DailyRewardTest, TheBikeAndOutfitDaysGoThroughTheGarageAndGiveNothingWith
 
     PrefrencesManager::ResetShared();
     world.DestroySceneObjects(0, false);
-    MM_DailyReward alone;  // no garage in the scene
-    alone.prefs = &record();
+    Run(0.02f);
+    ASSERT_FALSE(NewBikeSelectionScript::bikeSelectionInstance);  // no garage in the scene
+    auto* alone = engine::GameObject::Create("calendar")->AddComponent<MM_DailyReward>();
+    alone->prefs = &record();
     record().dailyRewardNumber = 3;
-    alone.DailyRewardClaimer(3);
-    alone.DailyRewardClaimer(6);
+    alone->DailyRewardClaimer(3);
+    alone->DailyRewardClaimer(6);
     EXPECT_EQ(record().dailyRewardNumber, 5);
     EXPECT_EQ(record().bikeSelection.at(3).bikeNumber, 0);
     EXPECT_EQ(record().riderCustoms.totalPresetsValue.at(4), 0);
