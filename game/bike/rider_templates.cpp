@@ -15,6 +15,7 @@
 #include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/bike/rider_ik.h"
+#include "game/level/triggers.h"
 
 namespace game {
 
@@ -53,6 +54,22 @@ void Segment(Transform* bone, Vector3 toNext, float thickness,
     o->transform()->SetLocalRotation(Quaternion::FromToRotation(Vector3::up(), toNext));
     o->AddComponent<engine::MeshRenderer>(mb::Box({thickness, toNext.magnitude(), thickness}),
                                           std::move(m));
+}
+
+// The crash sensor: a trigger volume over the helmet, the part a head-first landing puts on the
+// ground first. The bike's solid block stands for bike and rider together, so the sensor
+// reaches a hand's width above its top: a bike landing on its roof has its rider's head on the
+// ground. Narrower than the block, so a bike lying on its side holds it off the ground. It hangs
+// from the rider's root, where the bike's body carries it (the seated rider's own limbs meet
+// nothing); it keeps to the bike, not to the rider's lean.
+void AddCrashSensor(Transform* root, const Transform* bike, int layer) {
+    GameObject* o = GameObject::Create("crash sensor", root);
+    o->SetLayer(layer);
+    o->transform()->SetPosition(bike->TransformPoint({0, 1.9f, -0.2f}));
+    auto* box = o->AddComponent<engine::BoxCollider>();
+    box->SetSize({0.28f, 0.36f, 0.4f});
+    box->SetIsTrigger(true);
+    o->AddComponent<Triggers>();
 }
 
 }  // namespace
@@ -157,6 +174,8 @@ RiderParts BuildRider(int rider, Transform* bike, const RiderGrips& grips) {
         lj->SetEnabled(false);
         ik->limbJoints.emplace_back(lj);
     }
+
+    AddCrashSensor(rig.root->transform(), bike, ragdollLayer);
 
     // The mount's hinge: about the bike's lateral axis, through the hips. The anchors sit 1.27
     // above both so the rider crouches by moving the connected anchor.

@@ -1,7 +1,7 @@
 #pragma once
-// The rider's crash sensor: small trigger volumes on the rider's head and upper body, where a
-// real crash touches the ground first. Ground (layer "ground", not tagged "DontDie") touching
-// one is a crash.
+// The rider's crash sensor: a small trigger volume over the rider's helmet, where a head-first
+// landing touches the ground first. Ground (layer "ground", not tagged "DontDie") touching it is
+// a crash.
 //
 // Two contacts are not crashes: a rider already down (the ragdoll bouncing along the ground
 // would count a crash per bounce) and the moments after a respawn, while the rider's limbs are
