@@ -19,6 +19,7 @@
 #include "game/level/game_manager.h"
 #include "game/level/loading_panel.h"
 #include "game/level/new_game_play_panel.h"
+#include "game/level/revive_v_ideo_panel.h"
 #include "game/level/screen_look.h"
 #include "game/level/sound_manager.h"
 #include "game/progress/prefrences_manager.h"
@@ -43,6 +44,15 @@ void Click(const engine::Ref<engine::AudioSource>& s) {
     if (engine::AudioSource* a = s.get()) a->Play();
 }
 
+// A watched revive video closes the screen and revives through the offer beneath it.
+bool GrantRevive() {
+    NewFailPanel* screen = NewFailPanel::instanceFailPanel.get();
+    if (!screen || !NewFailPanel::isRevive) return false;
+    NewFailPanel::isRevive = false;
+    screen->DestroyNewFailPanel();
+    if (ReviveVIdeoPanel* offer = ReviveVIdeoPanel::instance.get()) offer->RevivePlayer();
+    return true;
+}
 bool GrantSkip() {
     NewFailPanel* screen = NewFailPanel::instanceFailPanel.get();
     if (!screen || !screen->isSkilLevel) return false;
@@ -77,6 +87,7 @@ NewFailPanel::NewFailPanel() : prefManager(&PrefrencesManager::Shared()) {}
 
 void NewFailPanel::Awake() {
     instanceFailPanel = this;
+    _ads_manager::SetRewardBranch(RewardBranch::failScreenRevive, &GrantRevive);
     _ads_manager::SetRewardBranch(RewardBranch::failScreenSkip, &GrantSkip);
     _ads_manager::SetNoVideoNotice(NoVideoNotice::failScreen, &NoVideo);
 }

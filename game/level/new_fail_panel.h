@@ -3,7 +3,8 @@
 // and a video skip of the level (which moves the selection on as if it had been finished).
 // Published in `instanceFailPanel`.
 //
-// A watched skip video runs the skip.
+// The two videos end here: a watched revive video closes the screen and revives the rider
+// through the revive offer still open beneath it; a watched skip video runs the skip.
 #include <array>
 
 #include "engine/core/behaviour.h"

@@ -20,6 +20,8 @@
 #include "game/level/contract_list.h"
 #include "game/level/game_level_manager_controller.h"
 #include "game/level/game_manager.h"
+#include "game/level/level_manager.h"
+#include "game/level/new_objective_manager_for_contracts.h"
 #include "game/level/new_pause_panel_game_play.h"
 #include "game/level/sound_manager.h"
 #include "game/progress/prefrences_manager.h"
@@ -53,6 +55,13 @@ std::string Cat(std::initializer_list<std::string_view> parts) {
     for (std::string_view p : parts)
         out.append(p);
     return out;
+}
+GameLevelManagerController* LevelController() {
+    return GameLevelManagerController::ins.get();
+}
+void EvaluateContracts() {
+    if (NewObjectiveManagerForContracts* c = NewObjectiveManagerForContracts::ins.get())
+        c->CheckForCurrentLevelObjectives();
 }
 void Funnel(const std::string& name) {
     if (Analytics_Manager* a = Analytics_Manager::Instance()) a->UserTrackingFunnel(name);
@@ -170,6 +179,10 @@ engine::Routine NewGamePlayPanel::CountDown() {
     co_await engine::WaitForSeconds(secoonds1);
     Show(startingContract, false);
     Show(_HUD, true);
+    if (p.lastSelecteLevel > 0)
+        if (GameLevelManagerController* level = LevelController())
+            if (LevelManager* l = level->_level_manager.get())
+                if (engine::Animator* gate = l->start_point.get()) gate->SetTrigger("play");
     Play(gamePlayAudio);
     run = GameManager::instance.get();
     if (run) {
@@ -233,11 +246,13 @@ void NewGamePlayPanel::RemoveAnimationOfGo() {
 void NewGamePlayPanel::Front_flip_popup() {
     ++_front_flip;
     if (engine::Animator* a = _front_flip_UI.get()) a->SetTrigger("_play");
+    EvaluateContracts();
 }
 
 void NewGamePlayPanel::Back_flip_popup() {
     ++_back_flips;
     if (engine::Animator* a = _back_flip_UI.get()) a->SetTrigger("_play");
+    EvaluateContracts();
 }
 
 void NewGamePlayPanel::Update() {
@@ -267,6 +282,7 @@ void NewGamePlayPanel::Update() {
                 t->SetText(AirMultiplierText(_in_air_time));
                 shownMultiplier_ = m;
             }
+        EvaluateContracts();
     }
     if (popup && popup->activeSelf() != bike->In_Air) {
         // A hidden pop-up starts over when it shows again (its animator restarts), so it must
@@ -328,6 +344,8 @@ void NewGamePlayPanel::PauseFunctionCalled() {
     if (engine::AudioSource* a = gamePlayAudio.get()) a->Pause();
     if (pausePanel) pausePanel();
     isPause = true;
+    if (GameLevelManagerController* level = LevelController())
+        if (engine::GameObject* rain = level->stopRain.get()) rain->SetActive(false);
     if (SoundManager* s = SoundManager::ins.get()) s->OffSounds(true);
     Invoke(&NewGamePlayPanel::_paused, kPauseSettle);
     engine::AudioListener::pause = true;

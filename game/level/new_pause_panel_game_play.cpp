@@ -18,6 +18,7 @@
 #include "game/bike/bike_controller.h"
 #include "game/bike/bikesound.h"
 #include "game/level/contract_list.h"
+#include "game/level/game_level_manager_controller.h"
 #include "game/level/game_manager.h"
 #include "game/level/loading_panel.h"
 #include "game/level/new_game_play_panel.h"
@@ -78,6 +79,8 @@ void NewPausePanelGamePlay::ResumeFunction() {
     engine::AudioListener::pause = false;
     NewGamePlayPanel* hud = NewGamePlayPanel::instanceGamePlay.get();
     if (hud) NewGamePlayPanel::isPause = false;
+    if (GameLevelManagerController* level = GameLevelManagerController::ins.get())
+        if (engine::GameObject* rain = level->stopRain.get()) rain->SetActive(true);
     if (SoundManager* s = SoundManager::ins.get()) s->OnSounds(false);
     if (hud)
         if (engine::AudioSource* music = hud->gamePlayAudio.get()) music->UnPause();

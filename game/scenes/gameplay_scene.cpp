@@ -13,6 +13,7 @@
 #include "game/level/game_level_manager_controller.h"
 #include "game/level/game_manager.h"
 #include "game/level/level_run_templates.h"
+#include "game/level/level_screens.h"
 #include "game/level/new_game_play_panel.h"
 #include "game/level/new_objective_manager_for_contracts.h"
 #include "game/level/sound_manager.h"
@@ -106,7 +107,7 @@ void BuildGameplayScene(int environment) {
 
     BuildChaseCamera();
     GameObject::Create("SoundManager")->AddComponent<SoundManager>();
-    BuildLevelRun({});
+    SetLevelScreens(*BuildLevelRun({}));
     GameObject::Create("Contracts")->AddComponent<NewObjectiveManagerForContracts>();
     NewGamePlayPanel* hud = NewGamePlayPanel::Build();
     if (hud->N2O) _circular_slider::Build(hud->N2O->transform());

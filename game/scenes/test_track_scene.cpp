@@ -28,11 +28,9 @@
 #include "game/bike/right_movemnt_setting.h"
 #include "game/bike/rigid_body_manager_tamsk.h"
 #include "game/bike/slow_motion_effect.h"
-#include "game/level/complete_stats.h"
 #include "game/level/game_manager.h"
-#include "game/level/loading_panel.h"
-#include "game/level/new_fail_panel.h"
 #include "game/level/level_run_templates.h"
+#include "game/level/level_screens.h"
 #include "game/level/new_game_play_panel.h"
 #include "game/level/track_pieces.h"
 #include "game/progress/prefrences_manager.h"
@@ -176,9 +174,7 @@ void AddTestTrackRunScreens() {
     // Built in this scene but not awake yet, so not published either.
     auto* run = engine::World::Current().FindObjectOfType<GameManager>();
     if (!run) return;
-    run->completePanel = [] { return CompleteStats::Build(); };
-    run->failPanel = [] { return NewFailPanel::Build(); };
-    run->loadingPanel = [] { return LoadingPanel::Build(); };
+    SetLevelScreens(*run);
     GameObject::Create("run keys")->AddComponent<TestTrackRunKeys>();
 }
 
