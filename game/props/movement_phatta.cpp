@@ -27,8 +27,10 @@ void MovementPhatta::OnTriggerEnter(engine::Collider& other) {
     invokeFunction();
     if (engine::Rigidbody* body = rigid.get()) body->SetIsKinematic(false);
     BikeController* bike = BikeController::instance.get();
-    if (engine::Rigidbody* bikeBody = bike ? bike->rgdbdy.get() : nullptr)
+    if (engine::Rigidbody* bikeBody = bike ? bike->rgdbdy.get() : nullptr) {
         bikeBody->AddForce(kLaunch, engine::ForceMode::VelocityChange);
+        launchPending_ = true;
+    }
     DisableCollider(*gameObject(), 0);
 }
 
@@ -37,8 +39,15 @@ void MovementPhatta::FixedUpdate() {
     BikeController* bike = BikeController::instance.get();
     engine::Rigidbody* plank = rigid.get();
     engine::Rigidbody* bikeBody = bike ? bike->rgdbdy.get() : nullptr;
-    if (!plank || !bikeBody || bike->In_Air) return;
+    if (!plank || !bikeBody) return;
+    if (bike->In_Air) {
+        launchPending_ = false;  // thrown clear
+        return;
+    }
     bikeBody->SetVelocity(plank->GetPointVelocity(bikeBody->position()));
+    // Until the wheels are off the plank the throw rides on top of the carry, as a velocity
+    // change queued for the step would.
+    if (launchPending_) bikeBody->AddForce(kLaunch, engine::ForceMode::VelocityChange);
 }
 
 void MovementPhatta::invokeFunction() {

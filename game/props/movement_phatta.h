@@ -24,6 +24,10 @@ class MovementPhatta : public engine::Behaviour {
     void OnTriggerEnter(engine::Collider& other) override;
     void FixedUpdate() override;
     void invokeFunction();
+
+  private:
+    // The bike was thrown and its wheels are still down: the carry keeps the throw on top.
+    bool launchPending_ = false;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "game/bike/make_player_child_of_a_scene_object.h"
+#include "game/level/game_level_manager_controller.h"
 #include "game/progress/prefrences_manager.h"
 
 namespace game::props {

@@ -2,6 +2,7 @@
 
 #include "game/level/basic_level_templates.h"
 #include "game/level/level_run_templates.h"
+#include "game/props/props_level_templates.h"
 
 namespace game {
 
@@ -9,6 +10,7 @@ void RegisterGameLevelTemplates() {
     RegisterBasicLevelTemplates();
     RegisterLevelRunTemplates();
     // Subsystems add their Register...LevelTemplates() calls below.
+    RegisterPropsLevelTemplates();
 }
 
 }  // namespace game

@@ -11,11 +11,13 @@
 #include "game/progress/i_keep_on_load.h"
 #include "game/progress/progress_store_manager.h"
 #include "game/scenes/core_demo_scene.h"
+#include "game/scenes/environment_look_scene.h"
 #include "game/scenes/game_level_templates.h"
 #include "game/scenes/gameplay_scene.h"
 #include "game/scenes/icon_scene.h"
 #include "game/scenes/menu_scene.h"
 #include "game/scenes/splash_scene.h"
+#include "game/scenes/props_track_scene.h"
 #include "game/scenes/test_track_scene.h"
 #include "game/services/ads_manager.h"
 #include "game/services/analytics_manager.h"
@@ -69,6 +71,18 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     });
     scenes.Register(kIconScene, kIconSceneName, [] { BuildIconScene(); });
     RegisterGameplayScenes(scenes);
+    // Every level prop in one ride, and the environments' looks.
+    scenes.Register(kPropsTrackScene, kPropsTrackName, [] {
+        AddSurvivors();
+        BuildPropsTrackScene();
+        NewGamePlayPanel* hud = NewGamePlayPanel::Build(false);
+        if (hud->N2O) _circular_slider::Build(hud->N2O->transform());
+    });
+    for (const LookScene& look : kLookScenes)
+        scenes.Register(look.buildIndex, look.name, [&look] {
+            AddSurvivors();
+            BuildEnvironmentLookScene(look);
+        });
 }
 
 }  // namespace game
