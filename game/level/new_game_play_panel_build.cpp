@@ -296,7 +296,7 @@ NewGamePlayPanel* NewGamePlayPanel::Build(bool playStartSequence) {
     panel->_front_flip_UI = flip("FrontFlip", "FRONT FLIP", look::kGold);
     panel->_back_flip_UI = flip("BackFlip", "BACK FLIP", Color::FromBytes(120, 220, 255));
 
-    engine::GameObject* air = Popup(root, "InAir", {0, 80}, {360, 150}, InAirController());
+    engine::GameObject* air = Popup(root, "InAir", {0, 30}, {360, 150}, InAirController());
     engine::Transform* airContent = air->transform()->Find("Content");
     engine::Text* airLabel = look::Label(airContent, "Label", "AIR TIME", 28, Color::white());
     uf::RectOf(airLabel->gameObject())->Place({0.5f, 1}, {0, 0}, {360, 36});
