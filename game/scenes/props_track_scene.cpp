@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator.h"
@@ -11,6 +12,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builders.h"
@@ -114,11 +117,7 @@ class PropsTrackKeys : public engine::Behaviour {
 
 void BuildGround() {
     const Color sand = Color::FromBytes(222, 184, 120);
-    TrackPiece("start to bridge", {{12, 0}, {M::bridgeZ, 0}}, sand, 0);
-    const float bridgeEnd = M::bridgeZ - M::bridgePlanks;
-    TrackPiece("bridge dip", {{M::bridgeZ + 2, -3}, {bridgeEnd - 2, -3}},
-               Color::FromBytes(170, 130, 85), 0);
-    TrackPiece("after bridge", {{bridgeEnd, 0}, {M::endZ - 5, 0}}, sand, 0);
+    TrackPiece("track", {{12, 0}, {M::endZ - 5, 0}}, sand, 0);
     GameObject* wall = GameObject::Create("end wall");
     wall->SetLayer(engine::LayerMask::NameToLayer("ground"));
     wall->transform()->SetPosition({0, 10, M::endZ - 4});
@@ -345,7 +344,6 @@ void BuildPropsTrackScene() {
 
     props::BuildBreakableWall({0, 0, M::wallZ});
     props::BuildPlankFence({0, 0, M::fenceZ});
-    props::BuildPlankBridge({0, 0, M::bridgeZ}, static_cast<int>(M::bridgePlanks));
     props::BuildTntGate({0, 0, M::tntZ});
     props::BuildBarrelAndTruck({0, 0, M::truckZ}, 45);
     props::BuildRisingGate({0, 0, M::gateZ});

@@ -86,12 +86,6 @@ TEST_F(PropsTrack, EveryPropActsInOneRideWithTheThrottleHeld) {
             ++broken;
     EXPECT_GE(broken, 6) << "wall stones knocked loose";
 
-    RideTo(M::bridgeZ - M::bridgePlanks - 3);
-    int dropped = 0;
-    for (BreakableRegion* r : All<BreakableRegion>())
-        if (r->isWood && !r->GetComponent<Rigidbody>()->isKinematic()) ++dropped;
-    EXPECT_EQ(dropped, static_cast<int>(M::bridgePlanks)) << "every bridge plank let go";
-
     RideTo(M::tntZ - 3);
     EXPECT_FALSE(GameObject::Find("rock slab")) << "the TNT took the slab away";
     EXPECT_TRUE(GameObject::Find("explosion"));
