@@ -79,9 +79,10 @@ Backend::Backend() : contacts_(*this) {
 Backend::~Backend() {
     DetachAll();
     for (auto& jp : joints_)
-        if (jp->constraint) world_->removeConstraint(jp->constraint.get());
+        if (jp->constraint && jp->inWorld) world_->removeConstraint(jp->constraint.get());
     for (auto& cp : colliders_)
-        if (cp->object) world_->removeCollisionObject(cp->object.get());
+        if (cp->object && cp->object->getBroadphaseHandle())
+            world_->removeCollisionObject(cp->object.get());
     for (auto& bp : bodies_)
         if (bp->inWorld) world_->removeRigidBody(bp->body.get());
     joints_.clear();
@@ -155,7 +156,7 @@ void Backend::Unregister(Rigidbody& rb) {
         cp->ownerDirty = true;
     }
     for (ColliderProxy* cp : bp->triggers) {
-        world_->removeCollisionObject(cp->object.get());
+        if (cp->object->getBroadphaseHandle()) world_->removeCollisionObject(cp->object.get());
         cp->object.reset();
         cp->placement = Placement::None;
         cp->owner = nullptr;
@@ -297,8 +298,12 @@ void Backend::FlushNow() {
 }
 
 bool Backend::Jointed(const BodyProxy& bp) const {
+    // A joint between bodies that do not move on their own solves nothing (SyncJoints leaves it
+    // out of the solver), so it holds no body in the world either.
     for (const auto& jp : joints_)
-        if (jp->constraint && (jp->own == &bp || jp->connected == &bp)) return true;
+        if (jp->constraint && (jp->own == &bp || jp->connected == &bp) &&
+            (jp->own->dynamic() || (jp->connected && jp->connected->dynamic())))
+            return true;
     return false;
 }
 
@@ -396,8 +401,9 @@ void Backend::Detach(ColliderProxy& cp) {
         RemoveBodyFromWorld(*cp.owner);
         dirty_ = true;
     } else if (cp.placement == Placement::StandAlone) {
+        // The object is kept for the next time the collider stands alone (a ragdoll's limbs
+        // switch between trigger and solid at every fall and respawn).
         if (cp.object->getBroadphaseHandle()) world_->removeCollisionObject(cp.object.get());
-        cp.object.reset();
         if (cp.owner) Erase(cp.owner->triggers, &cp);
     }
     cp.placement = Placement::None;
@@ -405,7 +411,8 @@ void Backend::Detach(ColliderProxy& cp) {
 }
 
 void Backend::PlaceStandAlone(ColliderProxy& cp) {
-    auto obj = std::make_unique<btCollisionObject>();
+    std::unique_ptr<btCollisionObject> obj = std::move(cp.object);
+    if (!obj) obj = std::make_unique<btCollisionObject>();
     obj->setCollisionShape(cp.shape.get());
     obj->setUserIndex(kColliderTag);
     obj->setUserPointer(&cp);
@@ -470,7 +477,14 @@ void Backend::RebuildBody(BodyProxy& bp) {
     }
     std::unique_ptr<btCompoundShape> compound;
     btCollisionShape* shape = lone ? bp.solids[0]->shape.get() : nullptr;
-    if (!lone) {
+    if (bp.solids.empty()) {
+        if (!bp.empty) {
+            bp.empty = std::make_unique<btCompoundShape>(false, 0);
+            bp.empty->setUserIndex(kBodyTag);
+            bp.empty->setUserPointer(&bp);
+        }
+        shape = bp.empty.get();
+    } else if (!lone) {
         compound = std::make_unique<btCompoundShape>(false, static_cast<int>(bp.solids.size()));
         compound->setUserIndex(kBodyTag);
         compound->setUserPointer(&bp);

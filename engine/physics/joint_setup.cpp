@@ -156,6 +156,7 @@ void Backend::UpdateJoint(JointProxy& jp) {
         ApplyJointFrames(jp);
         ConfigureJoint(jp);
         world_->addConstraint(jp.constraint.get(), !j.enableCollision_);
+        jp.inWorld = true;
     }
     jp.framesDirty = true;
     jp.settingsDirty = true;
@@ -163,9 +164,10 @@ void Backend::UpdateJoint(JointProxy& jp) {
 
 void Backend::Disconnect(JointProxy& jp) {
     if (jp.constraint) {
-        world_->removeConstraint(jp.constraint.get());
+        if (jp.inWorld) world_->removeConstraint(jp.constraint.get());
         jp.constraint.reset();
     }
+    jp.inWorld = false;
     jp.own = nullptr;
     jp.connected = nullptr;
 }
@@ -234,9 +236,16 @@ void Backend::SyncJoints() {
         if (!jp->constraint) continue;
         if (jp->settingsDirty) ConfigureJoint(*jp);
         if (jp->framesDirty) ApplyJointFrames(*jp);
-        // Between two bodies that do not move on their own there is nothing to solve.
+        // Between two bodies that do not move on their own there is nothing to solve: the
+        // constraint waits outside the solver (kept, so coming back allocates nothing).
         const bool active = jp->own->dynamic() || (jp->connected && jp->connected->dynamic());
-        if (jp->constraint->isEnabled() != active) jp->constraint->setEnabled(active);
+        if (active != jp->inWorld) {
+            if (active)
+                world_->addConstraint(jp->constraint.get(), !jp->joint->enableCollision_);
+            else
+                world_->removeConstraint(jp->constraint.get());
+            jp->inWorld = active;
+        }
     }
 }
 

@@ -66,6 +66,9 @@ struct BodyProxy {
     // Several solid colliders, or one away from the centre of mass, need a compound shape; a
     // lone collider is the body's shape itself (the body frame is then the shape's frame).
     std::unique_ptr<btCompoundShape> compound;
+    // The shape while it has no solids, kept so it is made once (a ragdoll's limbs lose and
+    // regain their solids at every respawn and fall).
+    std::unique_ptr<btCompoundShape> empty;
     std::vector<ColliderProxy*> solids;    // compound children, in child order
     std::vector<ColliderProxy*> triggers;  // stand-alone triggers moving with the body
     // The Bullet body frame (centre of mass, principal axes) in the transform's frame.
@@ -111,6 +114,7 @@ struct JointProxy {
     btTransform connectedFrame = btTransform::getIdentity();
     Vector3 connectedScale = Vector3::one();
     std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+    bool inWorld = false;  // the constraint is in the solver's list (only while it can act)
 };
 
 }  // namespace engine::physics_detail

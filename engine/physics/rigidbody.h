@@ -70,7 +70,7 @@ class Rigidbody final : public Behaviour {
     bool isKinematic() const { return isKinematic_; }
     void SetIsKinematic(bool on);
     // Whether its colliders meet anything (contacts, triggers, casts). Off, its triggers leave the
-    // physics world, and a kinematic body holding no joint leaves it too (it could push nothing):
+    // physics world, and a kinematic body holding no joint to a dynamic one leaves it too:
     // it costs no step until it detects collisions again, or turns dynamic, or a joint takes it,
     // and then rejoins where its transform is. Pairs it touched end without exit notifications.
     bool detectCollisions() const { return detectCollisions_; }

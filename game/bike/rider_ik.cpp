@@ -179,8 +179,9 @@ void RiderIK::Enable_ragdoll() {
         transform()->SetParent(nullptr, true);
         if (engine::Animator* a = anim.get()) a->SetEnabled(false);
         SetBodies(true);
+        // The limbs hold each other from the pose they fell in.
         for (auto& lj : limbJoints)
-            if (engine::Joint* j = lj.get()) j->SetEnabled(true);
+            if (engine::Joint* j = lj.get()) j->SetAnchor(j->anchor());
         if (CameraFollow* cf = Singleton<CameraFollow>::instance.get(); cf && HipBone)
             cf->target = HipBone;
     } catch (const std::exception&) {
@@ -213,8 +214,6 @@ void RiderIK::Reset() {
             seat_pos_ = transform()->localPosition();
             if (joint) joint_default_rot = joint->transform()->localRotation();
         }
-        for (auto& lj : limbJoints)
-            if (engine::Joint* j = lj.get()) j->SetEnabled(false);
         // Seated, the mount's hinge only holds the seat spring's settings.
         if (engine::HingeJoint* j = joint.get()) j->SetEnabled(false);
         transform()->SetParent(default_parent.get(), false);

@@ -44,7 +44,8 @@ class RiderIK : public engine::Behaviour, public engine::AnimatorIKReceiver {
     engine::Vector3 HeadOffset;
     engine::Vector3 defaultOffset, defaultTargetOffset;
     float jointAngle = 0;
-    // The joints between the limbs: off while riding, on while the rider is a ragdoll.
+    // The joints between the limbs: idle while riding (the limbs are kinematic), holding the
+    // ragdoll together from the pose of the fall.
     std::vector<engine::Ref<engine::Joint>> limbJoints;
 
     void FixedUpdate() override;

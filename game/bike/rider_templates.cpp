@@ -166,12 +166,12 @@ RiderParts BuildRider(int rider, Transform* bike, const RiderGrips& grips) {
                          (len > 0 ? 0.8f : 0));
         box->SetIsTrigger(true);
         if (!p.parent) continue;
-        // Limb joints connect only when the rider falls (RiderIK enables them), at that pose.
+        // Between seated (kinematic) limbs the joints hold nothing; RiderIK takes their frames
+        // again when the rider falls, so they bend from that pose.
         auto* lj = p.bone->gameObject()->AddComponent<engine::HingeJoint>();
         lj->SetConnectedBody(p.parent->GetComponent<engine::Rigidbody>());
         lj->SetUseLimits(true);
         lj->SetLimits({-70, 70});
-        lj->SetEnabled(false);
         ik->limbJoints.emplace_back(lj);
     }
 

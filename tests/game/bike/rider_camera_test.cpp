@@ -138,7 +138,7 @@ TEST_F(RiderTrack, RiderSitsOnTheSeatThenFallsAsRagdollAndIsReseated) {
         EXPECT_TRUE(rb->isKinematic());
         EXPECT_FALSE(rb->detectCollisions());
     }
-    EXPECT_EQ(runtime.physics().backend().jointCount(), 0);
+    EXPECT_EQ(runtime.physics().backend().world().getNumConstraints(), 0);
 
     bike->Death();
     EXPECT_TRUE(ik->isRagdoll());
