@@ -8,6 +8,7 @@
 //   co_await WaitForEndOfFrame{};        after this frame's rendering
 //   co_await handle;                     until another routine has finished
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 
@@ -39,9 +40,20 @@ struct RoutineWait {
     RoutineHandle target;     // for WaitKind::Routine
 };
 
+namespace detail {
+// Routine frames come from per-size free lists: a routine started again (nitro, a jump) reuses
+// the frame its last run left, so a warm frame allocates nothing for it.
+void* AllocateRoutineFrame(std::size_t size);
+void FreeRoutineFrame(void* frame, std::size_t size) noexcept;
+}  // namespace detail
+
 class Routine {
   public:
     struct promise_type {
+        static void* operator new(std::size_t size) { return detail::AllocateRoutineFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            detail::FreeRoutineFrame(frame, size);
+        }
         RoutineWait wait;
         std::exception_ptr error;
         Routine get_return_object() {

@@ -1,5 +1,7 @@
 #include "engine/core/routine_scheduler.h"
 
+#include <array>
+#include <mutex>
 #include <string>
 
 #include "engine/base/log.h"
@@ -24,6 +26,51 @@ Routine::~Routine() {
 }
 
 namespace detail {
+namespace {
+constexpr std::size_t kFrameGrain = 64;
+constexpr std::size_t kFrameClasses = 64;  // frames up to 4 KiB are pooled
+
+struct FreeFrame {
+    FreeFrame* next;
+};
+std::mutex g_frameMutex;
+std::array<FreeFrame*, kFrameClasses> g_freeFrames{};
+
+std::size_t FrameClass(std::size_t size) {
+    return (size + kFrameGrain - 1) / kFrameGrain - 1;
+}
+}  // namespace
+
+void* AllocateRoutineFrame(std::size_t size) {
+#if !defined(__SANITIZE_ADDRESS__)  // sanitizer builds keep frames on the checked heap
+    if (const std::size_t c = FrameClass(size); c < kFrameClasses) {
+        {
+            std::lock_guard<std::mutex> lock(g_frameMutex);
+            if (FreeFrame* f = g_freeFrames[c]) {
+                g_freeFrames[c] = f->next;
+                return f;
+            }
+        }
+        return ::operator new((c + 1) * kFrameGrain);
+    }
+#endif
+    return ::operator new(size);
+}
+
+void FreeRoutineFrame(void* frame, std::size_t size) noexcept {
+    if (!frame) return;
+#if !defined(__SANITIZE_ADDRESS__)
+    if (const std::size_t c = FrameClass(size); c < kFrameClasses) {
+        auto* f = static_cast<FreeFrame*>(frame);
+        std::lock_guard<std::mutex> lock(g_frameMutex);
+        f->next = g_freeFrames[c];
+        g_freeFrames[c] = f;
+        return;
+    }
+#endif
+    ::operator delete(frame);
+}
+
 void SuspendRoutine(Routine::promise_type& p, WaitKind kind, double seconds, RoutineHandle target) {
     World::Current().routines().Suspend(p, kind, seconds, target);
 }

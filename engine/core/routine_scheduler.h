@@ -13,7 +13,11 @@ struct Clock;
 
 class RoutineScheduler {
   public:
-    explicit RoutineScheduler(const Clock& clock) : clock_(clock) {}
+    explicit RoutineScheduler(const Clock& clock) : clock_(clock) {
+        // Room for the routines a level runs at once, so starting one does not grow the lists.
+        records_.reserve(64);
+        free_.reserve(64);
+    }
     ~RoutineScheduler();
 
     // Runs the routine up to its first await; returns an empty handle if it finished at once.
