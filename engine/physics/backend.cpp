@@ -67,7 +67,7 @@ Backend::Backend() : contacts_(*this) {
     broadphase_->m_deferedcollide = true;
     filter_ = MakeOverlapFilter();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
-    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    solver_ = std::make_unique<Solver>();
     world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                              config_.get());
     world_->setGravity(btVector3(0, -9.81f, 0));
@@ -125,6 +125,13 @@ void Backend::Register(Rigidbody& rb) {
     auto bp = std::make_unique<BodyProxy>();
     bp->rb = &rb;
     bp->slot = bodies_.size();
+    // Made now, while the level loads, rather than when a plank breaks or a rider falls.
+    bp->solids.reserve(4);
+    bp->triggers.reserve(4);
+    bp->empty = std::make_unique<btCompoundShape>(false, 0);
+    bp->empty->setUserIndex(kBodyTag);
+    bp->empty->setUserPointer(bp.get());
+    order_.reserve(bodies_.size() + 1);
     rb.backend_ = this;
     rb.proxy_ = bp.get();
     bodies_.push_back(std::move(bp));
@@ -174,6 +181,7 @@ void Backend::Register(Collider& c) {
     auto cp = std::make_unique<ColliderProxy>();
     cp->collider = &c;
     cp->backend = this;
+    cp->object = std::make_unique<btCollisionObject>();  // for when it stands alone
     cp->slot = colliders_.size();
     c.backend_ = this;
     c.proxy_ = cp.get();
@@ -478,11 +486,6 @@ void Backend::RebuildBody(BodyProxy& bp) {
     std::unique_ptr<btCompoundShape> compound;
     btCollisionShape* shape = lone ? bp.solids[0]->shape.get() : nullptr;
     if (bp.solids.empty()) {
-        if (!bp.empty) {
-            bp.empty = std::make_unique<btCompoundShape>(false, 0);
-            bp.empty->setUserIndex(kBodyTag);
-            bp.empty->setUserPointer(&bp);
-        }
         shape = bp.empty.get();
     } else if (!lone) {
         compound = std::make_unique<btCompoundShape>(false, static_cast<int>(bp.solids.size()));

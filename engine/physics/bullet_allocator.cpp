@@ -72,7 +72,20 @@ void InstallBulletAllocator() {
     return;
 #endif
     static std::once_flag once;
-    std::call_once(once, [] { btAlignedAllocSetCustom(&Allocate, &Release); });
+    std::call_once(once, [] {
+        btAlignedAllocSetCustom(&Allocate, &Release);
+        // Stocked up front: the first time a scene has more pairs and contacts than ever before
+        // (a fall, a breaking fence) takes blocks from here instead of the heap.
+        for (int c = 0; c < kClasses; ++c) {
+            const int count = c < 6 ? 32 : 8;  // up to 1 KiB, then the rarer large blocks
+            for (int i = 0; i < count; ++i) {
+                auto* raw = static_cast<unsigned char*>(std::malloc(kHeader + (kSmallest << c)));
+                if (!raw) return;
+                raw[0] = static_cast<unsigned char>(c);
+                Release(raw + kHeader);
+            }
+        }
+    });
 }
 
 }  // namespace engine::physics_detail

@@ -4,7 +4,8 @@
 // so a moving scene would call malloc every few steps. Blocks up to 4 KiB go back to per-size
 // free lists instead and are reused, so once a scene is warm a step allocates nothing. Installed
 // once for the process, before Bullet allocates anything, and never removed (blocks from it
-// must return to it). Address-sanitizer builds leave Bullet on the plain heap.
+// must return to it); it starts with a stock of blocks of each size. Address-sanitizer builds leave
+// Bullet on the plain heap.
 namespace engine::physics_detail {
 
 void InstallBulletAllocator();

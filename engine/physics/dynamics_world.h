@@ -14,6 +14,23 @@ inline bool HasNoSolids(const btCollisionObject* o) {
     return s && s->isCompound() && static_cast<const btCompoundShape*>(s)->getNumChildShapes() == 0;
 }
 
+// Bullet's solver with its scratch lists made up front for a busy step (the rider's ragdoll on
+// the ground beside the bike), so the first fall does not grow them; they keep their size.
+class Solver final : public btSequentialImpulseConstraintSolver {
+  public:
+    Solver() {
+        m_tmpSolverBodyPool.reserve(64);
+        m_tmpSolverContactConstraintPool.reserve(256);
+        m_tmpSolverNonContactConstraintPool.reserve(256);
+        m_tmpSolverContactFrictionConstraintPool.reserve(512);
+        m_tmpSolverContactRollingFrictionConstraintPool.reserve(64);
+        m_orderTmpConstraintPool.reserve(256);
+        m_orderNonContactConstraintPool.reserve(256);
+        m_orderFrictionConstraintPool.reserve(512);
+        m_tmpConstraintSizesPool.reserve(64);
+    }
+};
+
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
   public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;

@@ -1,0 +1,167 @@
+#!/usr/bin/env python3
+"""The game's five performance figures, each with its ratio, measured side by side in one run
+(the machines are shared and noisy: only the ratios within one run mean anything).
+
+    bench/perf_figures.py YARDSTICK_DIR [--build BUILD_DIR] [--rounds N] [--soak SECONDS]
+
+YARDSTICK_DIR holds ride.cpp, the bare-Bullet ride the game's ride is compared with; it is built
+here with g++. BUILD_DIR is a Release build with the benchmarks (default: build).
+
+  1. ride: the game's headless ride per physics step against the bare-Bullet ride
+  2. allocations: heap allocations over a whole ride from the level's first frame
+  3. start-up: launch to the first frame of the level headless against loading it alone
+  4. rendering: a level frame against an empty frame, Mesa's software renderer, 4 threads
+  5. memory: peak resident memory of a windowed level against an empty window; with --soak,
+     resident memory sampled over that many seconds of headless rides
+"""
+import argparse
+import json
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+RIDE_STEPS = 3000  # frames of BM_SixtySecondRide, one physics step each
+YARD_STEPS = 20000  # timed steps of the bare ride (after its 500 warm-up steps)
+
+
+def run(cmd, env=None, **kw):
+    return subprocess.run(cmd, check=True, capture_output=True, text=True,
+                          env={**os.environ, **(env or {})}, **kw).stdout
+
+
+def cpu_seconds(cmd):
+    """Processor time of a child process: on a busy machine wall time mostly measures others."""
+    proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(proc.pid, 0)
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    if proc.returncode != 0:
+        sys.exit(f"{cmd[0]} failed with {proc.returncode}")
+    return usage.ru_utime + usage.ru_stime
+
+
+def bench(exe, name, env=None, extra=()):
+    with tempfile.NamedTemporaryFile(suffix=".json") as out:
+        run([exe, f"--benchmark_filter={name}", f"--benchmark_out={out.name}",
+             "--benchmark_out_format=json", *extra], env=env)
+        return json.load(open(out.name))["benchmarks"]
+
+
+def ratio_line(label, value, unit, ref_label, ref, ref_unit, goal):
+    r = value / ref
+    mark = "ok" if r <= goal else "over"
+    print(f"{label}: {value:.2f} {unit} against {ref_label} {ref:.2f} {ref_unit}: "
+          f"ratio {r:.2f} (goal at most {goal}, {mark})")
+
+
+def ride(args, work):
+    yard = os.path.join(work, "ride")
+    run(["g++", "-O2", "-std=c++20", "-DMESHES=8", "-DGH=8", "-DRAG=1",
+         os.path.join(args.yardstick, "ride.cpp"), "-I/usr/include/bullet", "-lBulletDynamics",
+         "-lBulletCollision", "-lLinearMath", "-o", yard])
+    bare, game = [], []
+    for _ in range(args.rounds):  # interleaved, so both see the same machine
+        bare.append(cpu_seconds([yard, str(YARD_STEPS)]) * 1e6 / (YARD_STEPS + 500))
+        b = bench(args.bench_bike, "BM_SixtySecondRide/")[0]
+        game.append(b["cpu_time"] * 1000.0 / RIDE_STEPS)  # ms per ride -> us per step
+    ratio_line("1. ride per physics step (processor time)", statistics.median(game), "us",
+               "bare Bullet", statistics.median(bare), "us", 1.3)
+
+
+def allocations(args):
+    b = bench(args.bench_bike, "BM_FullRideAllocations")[0]
+    print(f"2. allocations over a whole ride (jumps, nitro, planks, crash, ragdoll, respawn) "
+          f"after the level's first frame: {int(b['warm_allocs'])} (goal 0)")
+
+
+def startup(args, work):
+    data = os.path.join(work, "data")
+    cmd = [args.stuntbike, "--headless", "--frames", "1", "--data-dir", data]
+    run(cmd)  # the first start makes the sounds and keeps them
+    launches, loads = [], []
+    for _ in range(args.rounds):
+        launches.append(cpu_seconds(cmd) * 1000)
+        loads.append(bench(args.bench_bike, "BM_LoadTestTrack",
+                           env={"STUNTBIKE_BENCH_DATA": data})[0]["cpu_time"])
+    ratio_line("3. start-up (processor time), a headless launch to the level's first frame and out", statistics.median(launches),
+               "ms", "loading the level alone (first load of a process)", statistics.median(loads), "ms", 2.0)
+
+
+def rendering(args):
+    env = {"SDL_VIDEODRIVER": "offscreen", "LP_NUM_THREADS": "4"}
+    runs = bench(args.bench_level_frame, "/-1/", env=env, extra=["--benchmark_min_time=1"])
+    fps = {r["name"].split("/")[0]: r["fps"] for r in runs}
+    label = runs[0].get("label", "")
+    empty, level = 1000 / fps["BM_EmptyFrame"], 1000 / fps["BM_LevelFrame"]
+    print(f"4. rendering at 1280x720 on the software renderer, 4 threads, default quality "
+          f"({label}): level frame {level:.1f} ms ({fps['BM_LevelFrame']:.0f} fps; goal 60 fps "
+          f"or more), empty frame {empty:.1f} ms: ratio {level / empty:.2f}")
+
+
+def peak_kb(cmd, env):
+    out = subprocess.run(["/usr/bin/time", "-f", "%M", *cmd], capture_output=True, text=True,
+                         env={**os.environ, **env}, check=True)
+    return int(out.stderr.strip().splitlines()[-1])
+
+
+def memory(args, work):
+    env = {"SDL_VIDEODRIVER": "offscreen", "LP_NUM_THREADS": "4"}
+    level = peak_kb([args.stuntbike, "--frames", "300", "--frame-time", "0.0166",
+                     "--data-dir", os.path.join(work, "data")], env)
+    empty = peak_kb([args.bench_level_frame, "--benchmark_filter=BM_EmptyFrame/-1/",
+                     "--benchmark_min_time=0.5"], env)
+    ratio_line("5. peak memory, windowed level", level / 1024, "MB", "an empty window",
+               empty / 1024, "MB", 1.2)
+    if args.soak <= 0:
+        return
+    proc = subprocess.Popen([args.bench_bike, "--benchmark_filter=BM_SixtySecondRide/",
+                             "--benchmark_repetitions=1000000"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    samples = []
+    end = time.time() + args.soak
+    interval = max(1.0, args.soak / 60)
+    while time.time() < end and proc.poll() is None:
+        time.sleep(interval)
+        with open(f"/proc/{proc.pid}/status") as f:
+            for line in f:
+                if line.startswith("VmRSS:"):
+                    samples.append(int(line.split()[1]))
+    proc.kill()
+    proc.wait()
+    if len(samples) < 4:
+        print("   soak: too short to sample")
+        return
+    settled = samples[len(samples) // 10]
+    print(f"   soak of {args.soak:.0f} s of rides: resident {settled / 1024:.1f} MB after the "
+          f"first tenth, {samples[-1] / 1024:.1f} MB at the end, at most {max(samples) / 1024:.1f}"
+          f" MB: end/settled {samples[-1] / settled:.3f} (goal: flat)")
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    p.add_argument("yardstick", help="folder holding the bare-Bullet ride.cpp")
+    p.add_argument("--build", default="build", help="Release build folder with benchmarks")
+    p.add_argument("--rounds", type=int, default=3, help="interleaved rounds per ratio")
+    p.add_argument("--soak", type=float, default=0, help="seconds of headless rides to sample")
+    args = p.parse_args()
+    args.bench_bike = os.path.join(args.build, "bench/bike/bench_bike")
+    args.bench_level_frame = os.path.join(args.build, "bench/bike/bench_level_frame")
+    args.stuntbike = os.path.join(args.build, "app/stuntbike")
+    for exe in (args.bench_bike, args.bench_level_frame, args.stuntbike):
+        if not os.access(exe, os.X_OK):
+            sys.exit(f"{exe} is missing: build with -DSTUNTBIKE_BENCH=ON first")
+    if not os.path.isfile(os.path.join(args.yardstick, "ride.cpp")):
+        sys.exit(f"no ride.cpp in {args.yardstick}")
+    with tempfile.TemporaryDirectory() as work:
+        ride(args, work)
+        allocations(args)
+        startup(args, work)
+        rendering(args)
+        memory(args, work)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,770 @@
+// Registration of components and the lazy structural updates (Flush): colliders find their body,
+// shapes are built, compounds and joints are (re)made. Nothing here runs inside a Bullet step.
+#include "engine/physics/backend.h"
+
+#include <algorithm>
+
+#include "engine/base/log.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/physics/bullet_math.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/joint.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine::physics_detail {
+namespace {
+
+// The engine's default material.
+constexpr float kFriction = 0.6f;
+
+btTransform PoseOf(const Transform* t) {
+    return Pose(t->position(), t->rotation());
+}
+
+template <class T>
+void SwapRemove(std::vector<std::unique_ptr<T>>& list, T* item) {
+    const std::size_t slot = item->slot;
+    if (slot + 1 != list.size()) {
+        list[slot] = std::move(list.back());
+        list[slot]->slot = slot;
+    }
+    list.pop_back();
+}
+
+template <class T>
+void Erase(std::vector<T*>& list, T* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+}  // namespace
+
+Backend* CurrentBackend() {
+    World* w = World::current();
+    if (!w) return nullptr;
+    PhysicsWorld* pw = PhysicsWorld::Of(*w);
+    return pw ? &pw->backend() : nullptr;
+}
+
+Backend* BackendFor(const Component& c) {
+    if (PhysicsWorld* pw = PhysicsWorld::Of(c.gameObject()->world())) return &pw->backend();
+    static bool warned = false;
+    if (!warned) {
+        warned = true;
+        Log("Physics: " + c.name() + " is not simulated (its world has no PhysicsWorld)");
+    }
+    return nullptr;
+}
+
+Backend::Backend() : contacts_(*this) {
+    InstallGlobalCallbacks();
+    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = MakeDispatcher(config_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    // New pairs are found by one tree-against-tree pass per step instead of one pass per moved
+    // bounds: the rider's small, fast trigger boxes leave their bounds every step.
+    broadphase_->m_deferedcollide = true;
+    filter_ = MakeOverlapFilter();
+    broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                             config_.get());
+    world_->setGravity(btVector3(0, -9.81f, 0));
+    // Static colliders only move when their transform does; we update those ourselves.
+    world_->setForceUpdateAllAabbs(false);
+    layerVersion_ = LayerTableVersion();
+}
+
+Backend::~Backend() {
+    DetachAll();
+    for (auto& jp : joints_)
+        if (jp->constraint && jp->inWorld) world_->removeConstraint(jp->constraint.get());
+    for (auto& cp : colliders_)
+        if (cp->object && cp->object->getBroadphaseHandle())
+            world_->removeCollisionObject(cp->object.get());
+    for (auto& bp : bodies_)
+        if (bp->inWorld) world_->removeRigidBody(bp->body.get());
+    joints_.clear();
+    bodies_.clear();  // before the colliders: compounds point at collider shapes
+    colliders_.clear();
+}
+
+void Backend::DetachAll() {
+    for (auto& bp : bodies_) {
+        bp->rb->backend_ = nullptr;
+        bp->rb->proxy_ = nullptr;
+    }
+    for (auto& cp : colliders_) {
+        cp->collider->backend_ = nullptr;
+        cp->collider->proxy_ = nullptr;
+    }
+    for (auto& jp : joints_) {
+        jp->joint->backend_ = nullptr;
+        jp->joint->proxy_ = nullptr;
+    }
+}
+
+void Backend::Adopt(World& world) {
+    for (const auto& o : world.objects()) {
+        if (!o->activeInHierarchy() || o->isBeingDestroyed()) continue;
+        for (const auto& c : o->components()) {
+            auto* b = dynamic_cast<Behaviour*>(c.get());
+            if (!b || !b->isActiveAndEnabled()) continue;
+            if (auto* rb = dynamic_cast<Rigidbody*>(b); rb && !rb->backend_) Register(*rb);
+            if (auto* col = dynamic_cast<Collider*>(b); col && !col->backend_) Register(*col);
+            if (auto* j = dynamic_cast<Joint*>(b); j && !j->backend_) Register(*j);
+        }
+    }
+}
+
+// ---- registration ----
+
+void Backend::Register(Rigidbody& rb) {
+    if (rb.backend_) return;
+    auto bp = std::make_unique<BodyProxy>();
+    bp->rb = &rb;
+    bp->slot = bodies_.size();
+    rb.backend_ = this;
+    rb.proxy_ = bp.get();
+    bodies_.push_back(std::move(bp));
+    // Colliders below it may belong to it now; joints may connect.
+    for (auto& cp : colliders_)
+        cp->ownerDirty = true;
+    for (auto& jp : joints_)
+        jp->dirty = true;
+    dirty_ = true;
+}
+
+void Backend::Unregister(Rigidbody& rb) {
+    BodyProxy* bp = rb.proxy_;
+    if (!bp || rb.backend_ != this) return;
+    if (bp->body) {
+        // Kept so the body resumes with them when enabled again.
+        rb.velocity_ = FromBt(bp->body->getLinearVelocity());
+        rb.angularVelocity_ = FromBt(bp->body->getAngularVelocity());
+    }
+    for (auto& jp : joints_)
+        if (jp->own == bp || jp->connected == bp) {
+            Disconnect(*jp);
+            jp->dirty = true;
+        }
+    for (ColliderProxy* cp : bp->solids) {
+        cp->placement = Placement::None;
+        cp->childIndex = -1;
+        cp->owner = nullptr;
+        cp->ownerDirty = true;
+    }
+    for (ColliderProxy* cp : bp->triggers) {
+        if (cp->object->getBroadphaseHandle()) world_->removeCollisionObject(cp->object.get());
+        cp->object.reset();
+        cp->placement = Placement::None;
+        cp->owner = nullptr;
+        cp->ownerDirty = true;
+    }
+    RemoveBodyFromWorld(*bp);
+    rb.backend_ = nullptr;
+    rb.proxy_ = nullptr;
+    SwapRemove(bodies_, bp);
+    dirty_ = true;
+}
+
+void Backend::Register(Collider& c) {
+    if (c.backend_) return;
+    auto cp = std::make_unique<ColliderProxy>();
+    cp->collider = &c;
+    cp->backend = this;
+    cp->slot = colliders_.size();
+    c.backend_ = this;
+    c.proxy_ = cp.get();
+    colliders_.push_back(std::move(cp));
+    dirty_ = true;
+}
+
+void Backend::Unregister(Collider& c) {
+    ColliderProxy* cp = c.proxy_;
+    if (!cp || c.backend_ != this) return;
+    Detach(*cp);
+    contacts_.Forget(c);  // no exit notification (see collider.h)
+    c.backend_ = nullptr;
+    c.proxy_ = nullptr;
+    SwapRemove(colliders_, cp);
+    dirty_ = true;
+}
+
+void Backend::Forget(const Collider& c) {
+    const std::uint64_t key = KeyOf(c);
+    std::erase_if(ignored_, [&](const auto& p) { return p.first == key || p.second == key; });
+}
+
+void Backend::Register(Joint& j) {
+    if (j.backend_) return;
+    auto jp = std::make_unique<JointProxy>();
+    jp->joint = &j;
+    jp->slot = joints_.size();
+    j.backend_ = this;
+    j.proxy_ = jp.get();
+    joints_.push_back(std::move(jp));
+    dirty_ = true;
+}
+
+void Backend::Unregister(Joint& j) {
+    JointProxy* jp = j.proxy_;
+    if (!jp || j.backend_ != this) return;
+    Disconnect(*jp);
+    j.backend_ = nullptr;
+    j.proxy_ = nullptr;
+    SwapRemove(joints_, jp);
+    dirty_ = true;  // a body it held may leave the world
+}
+
+void Backend::ShapeChanged(Collider& c) {
+    if (ColliderProxy* cp = c.proxy_) {
+        cp->shapeDirty = true;
+        dirty_ = true;
+    }
+}
+
+void Backend::PlacementChanged(Collider& c) {
+    if (ColliderProxy* cp = c.proxy_) {
+        cp->ownerDirty = true;
+        dirty_ = true;
+    }
+}
+
+void Backend::JointChanged(Joint& j, JointChange change) {
+    JointProxy* jp = j.proxy_;
+    if (!jp) return;
+    switch (change) {
+        case JointChange::Settings:
+            jp->settingsDirty = true;
+            break;
+        case JointChange::ConnectedAnchor:
+            if (jp->captured) {
+                const Vector3 a = j.connectedAnchor_;
+                const bool toBody = jp->capturedConnected.generation != 0;
+                jp->connectedFrame.setOrigin(
+                    ToBt(toBody ? Vector3::Scale(a, jp->connectedScale) : a));
+                jp->framesDirty = true;
+            }
+            break;
+        case JointChange::Frames:
+            jp->captured = false;
+            jp->dirty = true;
+            dirty_ = true;
+            break;
+        case JointChange::Reconnect:
+            Disconnect(*jp);
+            jp->dirty = true;
+            dirty_ = true;
+            break;
+    }
+}
+
+int Backend::jointCount() const {
+    int n = 0;
+    for (const auto& jp : joints_)
+        n += jp->constraint ? 1 : 0;
+    return n;
+}
+
+bool Backend::IsLive(const Collider* c) {
+    return c && c->proxy_ && !c->isBeingDestroyed();
+}
+
+Rigidbody* Backend::OwnerOf(const Collider& c) {
+    return c.proxy_ && c.proxy_->owner ? c.proxy_->owner->rb : nullptr;
+}
+
+// ---- flush ----
+
+void Backend::FlushNow() {
+    if (stepping_) return;
+    dirty_ = false;
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        ColliderProxy& cp = *colliders_[i];
+        if (cp.ownerDirty || cp.shapeDirty) UpdateCollider(cp);
+    }
+    for (auto& bp : bodies_) {
+        if (bp->shapeDirty)
+            RebuildBody(*bp);
+        else if (!bp->inWorld && bp->body)
+            AddBodyToWorld(*bp);
+    }
+    for (auto& jp : joints_)
+        if (jp->dirty) UpdateJoint(*jp);
+    for (auto& bp : bodies_)
+        SyncMembership(*bp);
+}
+
+bool Backend::Jointed(const BodyProxy& bp) const {
+    // A joint between bodies that do not move on their own solves nothing (SyncJoints leaves it
+    // out of the solver), so it holds no body in the world either.
+    for (const auto& jp : joints_)
+        if (jp->constraint && (jp->own == &bp || jp->connected == &bp) &&
+            (jp->own->dynamic() || (jp->connected && jp->connected->dynamic())))
+            return true;
+    return false;
+}
+
+void Backend::SyncMembership(BodyProxy& bp) {
+    const bool detect = bp.rb->detectCollisions_;
+    if (bp.body) {
+        const bool dormant = bp.kinematic && !detect && !Jointed(bp);
+        if (dormant && !bp.dormant) {
+            RemoveBodyFromWorld(bp);
+            bp.dormant = true;
+        } else if (!dormant && bp.dormant) {
+            // Back where its transform went while it was away, at rest.
+            bp.dormant = false;
+            const Transform* t = bp.rb->transform();
+            Teleport(bp, PoseOf(t));
+            bp.body->setLinearVelocity(btVector3(0, 0, 0));
+            bp.body->setAngularVelocity(btVector3(0, 0, 0));
+            bp.lastWritten = PoseOf(t);
+            bp.stamp = t->changeStamp();
+            if (!bp.shapeDirty) AddBodyToWorld(bp);
+        }
+    }
+    for (ColliderProxy* cp : bp.triggers) {
+        btCollisionObject* o = cp->object.get();
+        if (!o || (o->getBroadphaseHandle() != nullptr) == detect) continue;
+        if (detect) {
+            const btTransform pose = PoseOf(bp.rb->transform()) * cp->local;
+            o->setWorldTransform(pose);
+            o->setInterpolationWorldTransform(pose);
+            world_->addCollisionObject(o, btBroadphaseProxy::DefaultFilter,
+                                       btBroadphaseProxy::AllFilter);
+            o->forceActivationState(ISLAND_SLEEPING);
+        } else {
+            world_->removeCollisionObject(o);
+            contacts_.Forget(*cp->collider);
+        }
+    }
+}
+
+void Backend::MembershipChanged(BodyProxy& bp) {
+    if (!bp.rb->detectCollisions_) {
+        // Gone quietly, as when its colliders are disabled.
+        for (ColliderProxy* cp : bp.solids)
+            contacts_.Forget(*cp->collider);
+    }
+    dirty_ = true;
+}
+
+BodyProxy* Backend::FindOwner(Collider& c) const {
+    for (Transform* t = c.transform(); t; t = t->parent())
+        for (const auto& comp : t->gameObject()->components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get());
+                rb && rb->backend_ == this && rb->proxy_ && !rb->isBeingDestroyed())
+                return rb->proxy_;
+    return nullptr;
+}
+
+void Backend::UpdateCollider(ColliderProxy& cp) {
+    Collider& c = *cp.collider;
+    BodyProxy* owner = cp.ownerDirty ? FindOwner(c) : cp.owner;
+    const bool trigger = c.isTrigger_;
+    const bool rebuild = cp.shapeDirty;
+    cp.ownerDirty = cp.shapeDirty = false;
+    // Unchanged, or a collider without a valid shape that nobody changed: nothing to do.
+    if (!rebuild && owner == cp.owner && trigger == cp.trigger &&
+        (cp.placement != Placement::None || !cp.shape))
+        return;
+    Detach(cp);
+    cp.owner = owner;
+    cp.trigger = trigger;
+    Transform* t = c.transform();
+    if ((rebuild || !cp.shape) && !BuildShape(cp, t->lossyScale())) {
+        cp.shape.reset();
+        return;
+    }
+    cp.stamp = t->changeStamp();
+    if (owner) cp.local = PoseOf(owner->rb->transform()).inverse() * PoseOf(t) * cp.offset;
+    cp.layer = c.gameObject()->layer();
+    if (owner && !trigger) {
+        cp.placement = Placement::Child;
+        owner->solids.push_back(&cp);
+        owner->shapeDirty = true;
+        RemoveBodyFromWorld(*owner);
+    } else {
+        PlaceStandAlone(cp);
+        if (owner) owner->triggers.push_back(&cp);
+    }
+}
+
+void Backend::Detach(ColliderProxy& cp) {
+    if (cp.placement == Placement::Child && cp.owner) {
+        Erase(cp.owner->solids, &cp);
+        cp.owner->shapeDirty = true;
+        // Out of the world until rebuilt: its compound still lists this shape.
+        RemoveBodyFromWorld(*cp.owner);
+        dirty_ = true;
+    } else if (cp.placement == Placement::StandAlone) {
+        // The object is kept for the next time the collider stands alone (a ragdoll's limbs
+        // switch between trigger and solid at every fall and respawn).
+        if (cp.object->getBroadphaseHandle()) world_->removeCollisionObject(cp.object.get());
+        if (cp.owner) Erase(cp.owner->triggers, &cp);
+    }
+    cp.placement = Placement::None;
+    cp.childIndex = -1;
+}
+
+void Backend::PlaceStandAlone(ColliderProxy& cp) {
+    std::unique_ptr<btCollisionObject> obj = std::move(cp.object);
+    if (!obj) obj = std::make_unique<btCollisionObject>();
+    obj->setCollisionShape(cp.shape.get());
+    obj->setUserIndex(kColliderTag);
+    obj->setUserPointer(&cp);
+    int flags = cp.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+    flags |=
+        cp.owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    obj->setCollisionFlags(flags);
+    obj->setFriction(kFriction);
+    obj->setRestitution(0);
+    const btTransform pose = cp.owner ? PoseOf(cp.owner->rb->transform()) * cp.local
+                                      : PoseOf(cp.collider->transform()) * cp.offset;
+    obj->setWorldTransform(pose);
+    obj->setInterpolationWorldTransform(pose);
+    cp.layer = cp.collider->gameObject()->layer();
+    // A trigger of a body that detects no collisions stays out until it does.
+    if (!cp.owner || cp.owner->rb->detectCollisions_) {
+        world_->addCollisionObject(obj.get(), btBroadphaseProxy::DefaultFilter,
+                                   btBroadphaseProxy::AllFilter);
+        // Left out of Bullet's per-step bounds update: the step refreshes the bounds of those
+        // that moved (a kinematic flag keeps contacts from waking them).
+        obj->forceActivationState(ISLAND_SLEEPING);
+    }
+    cp.object = std::move(obj);
+    cp.placement = Placement::StandAlone;
+}
+
+void Backend::RemoveBodyFromWorld(BodyProxy& bp) {
+    if (!bp.inWorld) return;
+    world_->removeRigidBody(bp.body.get());
+    bp.inWorld = false;
+}
+
+void Backend::AddBodyToWorld(BodyProxy& bp) {
+    if (bp.inWorld || !bp.body || bp.dormant) return;
+    RecordLayers(bp);
+    world_->addRigidBody(bp.body.get());
+    bp.body->forceActivationState(DISABLE_DEACTIVATION);  // bodies never sleep
+    bp.inWorld = true;
+}
+
+void Backend::RebuildBody(BodyProxy& bp) {
+    bp.shapeDirty = false;
+    Rigidbody& rb = *bp.rb;
+    Transform* t = rb.transform();
+    const bool created = !bp.body;
+    RemoveBodyFromWorld(bp);
+
+    const MassProperties mp = ComputeMass(bp.solids);
+    const btTransform oldFrame = bp.comFrame;
+    bp.autoCom = mp.com;
+    bp.inertiaPerMass = mp.inertiaPerMass;
+    bp.comFrame = btTransform(mp.axes, rb.comSet_ ? ToBt(rb.com_) : mp.com);
+    const bool lone = bp.solids.size() == 1 && !rb.comSet_;
+    if (lone) {
+        // The shape's own frame is a principal frame through its centre.
+        ColliderProxy* cp = bp.solids[0];
+        cp->childIndex = 0;
+        bp.comFrame = cp->local;
+        bp.inertiaPerMass = cp->unitInertia;
+        for (int i = 0; i < 3; ++i)
+            bp.inertiaPerMass[i] = std::max(bp.inertiaPerMass[i], btScalar(1e-7));
+    }
+    std::unique_ptr<btCompoundShape> compound;
+    btCollisionShape* shape = lone ? bp.solids[0]->shape.get() : nullptr;
+    if (bp.solids.empty()) {
+        if (!bp.empty) {
+            bp.empty = std::make_unique<btCompoundShape>(false, 0);
+            bp.empty->setUserIndex(kBodyTag);
+            bp.empty->setUserPointer(&bp);
+        }
+        shape = bp.empty.get();
+    } else if (!lone) {
+        compound = std::make_unique<btCompoundShape>(false, static_cast<int>(bp.solids.size()));
+        compound->setUserIndex(kBodyTag);
+        compound->setUserPointer(&bp);
+        const btTransform toBody = bp.comFrame.inverse();
+        for (std::size_t i = 0; i < bp.solids.size(); ++i) {
+            ColliderProxy* cp = bp.solids[i];
+            cp->childIndex = static_cast<int>(i);
+            compound->addChildShape(toBody * cp->local, cp->shape.get());
+        }
+        shape = compound.get();
+    }
+    if (created) {
+        btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, shape,
+                                                      bp.inertiaPerMass * rb.mass_);
+        info.m_friction = kFriction;
+        info.m_restitution = 0;
+        bp.body = std::make_unique<btRigidBody>(info);
+        bp.body->setUserIndex(kBodyTag);
+        bp.body->setUserPointer(&bp);
+    } else {
+        bp.body->setCollisionShape(shape);
+    }
+    bp.compound.swap(compound);  // the old compound goes now that nothing points at it
+    bp.builtScale = t->lossyScale();
+
+    btRigidBody& b = *bp.body;
+    const btTransform pose = PoseOf(t);
+    const btVector3 oldCom = b.getWorldTransform().getOrigin();
+    b.setWorldTransform(pose * bp.comFrame);
+    b.setInterpolationWorldTransform(pose * bp.comFrame);
+    bp.lastGood = pose;
+    bp.lastWritten = pose;
+    ApplyMotionType(bp);
+    if (bp.kinematic) {
+        b.setLinearVelocity(btVector3(0, 0, 0));
+        b.setAngularVelocity(btVector3(0, 0, 0));
+    } else if (created) {
+        b.setLinearVelocity(ToBt(rb.velocity_));
+        b.setAngularVelocity(ToBt(rb.angularVelocity_));
+    } else if (!(oldFrame.getOrigin() == bp.comFrame.getOrigin())) {
+        // The centre of mass moved inside the body: its velocity is that of the new point.
+        b.setLinearVelocity(
+            b.getLinearVelocity() +
+            b.getAngularVelocity().cross(b.getWorldTransform().getOrigin() - oldCom));
+    }
+    ApplyConstraints(bp);
+    AddBodyToWorld(bp);
+    bp.stamp = t->changeStamp();
+    JointFramesDirty(bp);
+}
+
+// ---- bodies ----
+
+void Backend::ApplyMotionType(BodyProxy& bp) {
+    btRigidBody& b = *bp.body;
+    const Rigidbody& rb = *bp.rb;
+    if (rb.isKinematic_) {
+        b.setMassProps(0, btVector3(0, 0, 0));  // also flags it static; undone below
+        b.setCollisionFlags((b.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT) &
+                            ~btCollisionObject::CF_STATIC_OBJECT);
+    } else {
+        b.setMassProps(rb.mass_, bp.inertiaPerMass * rb.mass_);
+        b.setCollisionFlags(b.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                                      btCollisionObject::CF_STATIC_OBJECT));
+    }
+    b.updateInertiaTensor();
+    bp.kinematic = rb.isKinematic_;
+    ApplyGravity(bp);
+}
+
+void Backend::ChangeMotionType(BodyProxy& bp) {
+    const bool wasIn = bp.inWorld;
+    RemoveBodyFromWorld(bp);  // the world keeps dynamic and kinematic bodies in separate lists
+    ApplyMotionType(bp);
+    btRigidBody& b = *bp.body;
+    b.setLinearVelocity(btVector3(0, 0, 0));
+    b.setAngularVelocity(btVector3(0, 0, 0));
+    b.clearForces();
+    b.setInterpolationWorldTransform(b.getWorldTransform());
+    if (wasIn) AddBodyToWorld(bp);
+    dirty_ = true;  // a dormant body may have to come back, or an idle one leave
+}
+
+void Backend::ApplyMass(BodyProxy& bp) {
+    if (bp.kinematic) return;
+    bp.body->setMassProps(bp.rb->mass_, bp.inertiaPerMass * bp.rb->mass_);
+    bp.body->updateInertiaTensor();
+}
+
+void Backend::ApplyGravity(BodyProxy& bp) {
+    btRigidBody& b = *bp.body;
+    if (!bp.kinematic && bp.rb->useGravity_) {
+        b.setFlags(b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        b.setGravity(world_->getGravity());
+    } else {
+        b.setFlags(b.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        b.setGravity(btVector3(0, 0, 0));
+    }
+}
+
+void Backend::ApplyConstraints(BodyProxy& bp) {
+    const RigidbodyConstraints c = bp.rb->constraints_;
+    auto on = [&](RigidbodyConstraints f) { return HasFlag(c, f) ? btScalar(0) : btScalar(1); };
+    const btVector3 linear(on(RigidbodyConstraints::FreezePositionX),
+                           on(RigidbodyConstraints::FreezePositionY),
+                           on(RigidbodyConstraints::FreezePositionZ));
+    const btVector3 angular(on(RigidbodyConstraints::FreezeRotationX),
+                            on(RigidbodyConstraints::FreezeRotationY),
+                            on(RigidbodyConstraints::FreezeRotationZ));
+    btRigidBody& b = *bp.body;
+    b.setLinearFactor(linear);
+    b.setAngularFactor(angular);
+    // A frozen axis stops at once, as the engine's locks do.
+    b.setLinearVelocity(b.getLinearVelocity() * linear);
+    b.setAngularVelocity(b.getAngularVelocity() * angular);
+}
+
+void Backend::ApplyCenterOfMass(BodyProxy& bp) {
+    if (!bp.compound || (!bp.rb->comSet_ && bp.solids.size() == 1)) {
+        // Between a lone shape and a compound: build the body again (before the next step).
+        bp.shapeDirty = true;
+        RemoveBodyFromWorld(bp);
+        dirty_ = true;
+        return;
+    }
+    const btTransform oldFrame = bp.comFrame;
+    bp.comFrame.setOrigin(bp.rb->comSet_ ? ToBt(bp.rb->com_) : bp.autoCom);
+    const btTransform delta = oldFrame.inverse() * bp.comFrame;
+    const btTransform toBody = bp.comFrame.inverse();
+    const int n = static_cast<int>(bp.solids.size());
+    for (int i = 0; i < n; ++i)
+        bp.compound->updateChildTransform(i, toBody * bp.solids[static_cast<std::size_t>(i)]->local,
+                                          i + 1 == n);
+    btRigidBody& b = *bp.body;
+    const btVector3 oldCom = b.getWorldTransform().getOrigin();
+    b.setWorldTransform(b.getWorldTransform() * delta);
+    b.setInterpolationWorldTransform(b.getInterpolationWorldTransform() * delta);
+    if (!bp.kinematic)
+        b.setLinearVelocity(
+            b.getLinearVelocity() +
+            b.getAngularVelocity().cross(b.getWorldTransform().getOrigin() - oldCom));
+    JointFramesDirty(bp);
+}
+
+void Backend::Teleport(BodyProxy& bp, const btTransform& pose) {
+    btRigidBody& b = *bp.body;
+    b.setWorldTransform(pose * bp.comFrame);
+    b.setInterpolationWorldTransform(pose * bp.comFrame);
+    bp.lastGood = pose;
+}
+
+btTransform Backend::TransformPose(const BodyProxy& bp) const {
+    return bp.body->getWorldTransform() * bp.comFrame.inverse();
+}
+
+void Backend::JointFramesDirty(const BodyProxy& bp) {
+    for (auto& jp : joints_)
+        if (jp->own == &bp || jp->connected == &bp) jp->framesDirty = true;
+}
+
+Vector3 Backend::gravity() const {
+    return FromBt(world_->getGravity());
+}
+
+void Backend::SetGravity(Vector3 g) {
+    world_->setGravity(ToBt(g));
+    for (auto& bp : bodies_)
+        if (bp->body) ApplyGravity(*bp);
+}
+
+// ---- filtering ----
+
+void Backend::SetIgnored(const Collider& a, const Collider& b, bool ignore) {
+    const std::uint64_t ka = KeyOf(a);
+    const std::uint64_t kb = KeyOf(b);
+    const std::pair<std::uint64_t, std::uint64_t> entry{std::min(ka, kb), std::max(ka, kb)};
+    auto it = std::lower_bound(ignored_.begin(), ignored_.end(), entry);
+    const bool present = it != ignored_.end() && *it == entry;
+    if (ignore && !present) ignored_.insert(it, entry);
+    if (!ignore && present) ignored_.erase(it);
+    if (ColliderProxy* pa = a.proxy_) RefreshPairs(*pa);
+    if (ColliderProxy* pb = b.proxy_) RefreshPairs(*pb);
+}
+
+bool Backend::IsIgnored(std::uint64_t a, std::uint64_t b) const {
+    if (ignored_.empty()) return false;
+    const std::pair<std::uint64_t, std::uint64_t> entry{std::min(a, b), std::max(a, b)};
+    return std::binary_search(ignored_.begin(), ignored_.end(), entry);
+}
+
+void Backend::RefreshPairs(ColliderProxy& cp) {
+    btCollisionObject* o = nullptr;
+    if (cp.placement == Placement::StandAlone) o = cp.object.get();
+    if (cp.placement == Placement::Child && cp.owner && cp.owner->inWorld) o = cp.owner->body.get();
+    if (o && o->getBroadphaseHandle())
+        broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(o->getBroadphaseHandle(),
+                                                                    dispatcher_.get());
+}
+
+namespace {
+
+// Offers every overlap of broadphase entries to the pair cache, whose filter decides.
+struct PairFinder final : btDbvt::ICollide {
+    explicit PairFinder(btOverlappingPairCache& c) : cache(c) {}
+    void Process(const btDbvtNode* a, const btDbvtNode* b) override {
+        if (a == b) return;
+        auto* pa = static_cast<btBroadphaseProxy*>(a->data);
+        auto* pb = static_cast<btBroadphaseProxy*>(b->data);
+        if (pa > pb) std::swap(pa, pb);
+        cache.addOverlappingPair(pa, pb);
+    }
+    btOverlappingPairCache& cache;
+};
+
+}  // namespace
+
+void Backend::RecordLayers(BodyProxy& bp) {
+    std::uint32_t bits = 0;
+    for (const ColliderProxy* cp : bp.solids) {
+        const std::uint32_t bit = LayerBit(cp->layer);
+        if (!bit) {
+            bits = 0;
+            break;
+        }
+        bits |= bit;
+    }
+    bp.layers = bits;
+}
+
+void Backend::LayerChanged(ColliderProxy& cp, int layer) {
+    cp.layer = layer;
+    if (cp.placement == Placement::StandAlone) {
+        RefilterPairs(*cp.object);
+    } else if (cp.placement == Placement::Child && cp.owner && cp.owner->inWorld) {
+        RecordLayers(*cp.owner);
+        RefilterPairs(*cp.owner->body);
+    }
+}
+
+void Backend::RefilterPairs(btCollisionObject& o) {
+    btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+    if (!proxy) return;
+    btOverlappingPairCache& cache = *broadphase_->getOverlappingPairCache();
+    btBroadphasePairArray& pairs = cache.getOverlappingPairArray();
+    // Backwards: a removal moves the last pair into the freed place.
+    for (int i = pairs.size() - 1; i >= 0; --i) {
+        btBroadphaseProxy* p0 = pairs[i].m_pProxy0;
+        btBroadphaseProxy* p1 = pairs[i].m_pProxy1;
+        if ((p0 == proxy || p1 == proxy) && !filter_->needBroadphaseCollision(p0, p1))
+            cache.removeOverlappingPair(p0, p1, dispatcher_.get());
+    }
+    // The broadphase would not look for these again until the entry leaves its bounds.
+    PairFinder finder(cache);
+    const btDbvtNode* leaf = static_cast<btDbvtProxy*>(proxy)->leaf;
+    for (btDbvt& tree : broadphase_->m_sets)
+        tree.collideTTpersistentStack(tree.m_root, leaf, finder);
+}
+
+void Backend::RefilterAllPairs() {
+    layerVersion_ = LayerTableVersion();
+    btOverlappingPairCache& cache = *broadphase_->getOverlappingPairCache();
+    btBroadphasePairArray& pairs = cache.getOverlappingPairArray();
+    for (int i = pairs.size() - 1; i >= 0; --i) {
+        btBroadphaseProxy* p0 = pairs[i].m_pProxy0;
+        btBroadphaseProxy* p1 = pairs[i].m_pProxy1;
+        if (!filter_->needBroadphaseCollision(p0, p1))
+            cache.removeOverlappingPair(p0, p1, dispatcher_.get());
+    }
+    PairFinder finder(cache);
+    btDbvt* sets = broadphase_->m_sets;
+    sets[0].collideTTpersistentStack(sets[0].m_root, sets[0].m_root, finder);
+    sets[0].collideTTpersistentStack(sets[0].m_root, sets[1].m_root, finder);
+    sets[1].collideTTpersistentStack(sets[1].m_root, sets[1].m_root, finder);
+}
+
+void Backend::RefreshPairs() {
+    btOverlappingPairCache* cache = broadphase_->getOverlappingPairCache();
+    btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i)
+        cache->cleanOverlappingPair(pairs[i], dispatcher_.get());
+}
+
+}  // namespace engine::physics_detail

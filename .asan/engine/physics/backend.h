@@ -1,0 +1,195 @@
+#pragma once
+// Internal: the Bullet world behind PhysicsWorld and the bookkeeping that ties it to the
+// components. Components register when enabled and leave when disabled; structural changes
+// (new colliders, new bodies, trigger switches, new shapes) are applied lazily by Flush before
+// the next step or query.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/math/quaternion.h"
+#include "engine/math/vector3.h"
+#include "engine/physics/contact_tracker.h"
+#include "engine/physics/dynamics_world.h"
+#include "engine/physics/proxies.h"
+
+namespace engine {
+class Collider;
+class Component;
+class GameObject;
+class Joint;
+class Rigidbody;
+class Transform;
+class World;
+struct RaycastHit;
+}  // namespace engine
+
+namespace engine::physics_detail {
+
+// Collision filtering shared by Bullet's callbacks, the contact tracker and the queries.
+bool LayersCollide(int a, int b);
+void SetLayersCollide(int a, int b, bool collide);
+// Changes whenever the layer table does, so every backend can tell its broadphase pairs are stale.
+std::uint64_t LayerTableVersion();
+// The broadphase filter's layer bits of one layer (0 for a layer outside 0..31).
+std::uint32_t LayerBit(int layer);
+bool PairAllowed(const ColliderProxy& a, const ColliderProxy& b);
+// False for the colliders of a body that detects no collisions.
+bool Detects(const ColliderProxy& c);
+bool ObjectsMayInteract(const btCollisionObject* o0, const btCollisionObject* o1);
+// The collider behind a collision object and the compound child (or -1).
+ColliderProxy* ResolvePart(const btCollisionObject* object, int childIndex);
+std::uint64_t KeyOf(const Collider& c);
+// Bullet plumbing: the dispatcher and broadphase filter that apply the rules above, and the
+// process-wide callbacks (compound children, friction averaging).
+std::unique_ptr<btCollisionDispatcher> MakeDispatcher(btCollisionConfiguration* config);
+std::unique_ptr<btOverlapFilterCallback> MakeOverlapFilter();
+void InstallGlobalCallbacks();
+
+// Builds the Bullet shape of a collider for its transform's lossy scale, with its offset,
+// volume and unit inertia. False (and one log line) when the collider cannot have a shape.
+bool BuildShape(ColliderProxy& cp, Vector3 scale);
+
+// Centre of mass, principal axes and inertia per kilogram of a set of compound children, by
+// volume at uniform density.
+struct MassProperties {
+    btVector3 com{0, 0, 0};
+    btMatrix3x3 axes = btMatrix3x3::getIdentity();
+    btVector3 inertiaPerMass{1, 1, 1};
+};
+MassProperties ComputeMass(const std::vector<ColliderProxy*>& solids);
+
+enum class JointChange { Settings, ConnectedAnchor, Frames, Reconnect };
+
+class Backend {
+  public:
+    Backend();
+    ~Backend();
+    Backend(const Backend&) = delete;
+    Backend& operator=(const Backend&) = delete;
+
+    // ---- components ----
+    void Register(Rigidbody& rb);
+    void Unregister(Rigidbody& rb);
+    void Register(Collider& c);
+    void Unregister(Collider& c);
+    void Forget(const Collider& c);  // destroyed: drop its ignore entries
+    void Register(Joint& j);
+    void Unregister(Joint& j);
+    void ShapeChanged(Collider& c);
+    void PlacementChanged(Collider& c);
+    void JointChanged(Joint& j, JointChange change);
+    float JointAngle(const Joint& j, int axis) const;  // degrees
+    // Components of `world` that were enabled before this backend existed.
+    void Adopt(World& world);
+    // Every component forgets this backend (it is going away).
+    void DetachAll();
+
+    // ---- bodies (all on built bodies) ----
+    void ApplyMotionType(BodyProxy& b);
+    void ApplyMass(BodyProxy& b);
+    void ApplyGravity(BodyProxy& b);
+    void ApplyConstraints(BodyProxy& b);
+    void ApplyCenterOfMass(BodyProxy& b);
+    // Its detectCollisions changed: triggers and the body join or leave the world at the flush.
+    void MembershipChanged(BodyProxy& b);
+    // Kinematic switch at run time: the body stops either way.
+    void ChangeMotionType(BodyProxy& b);
+    void Teleport(BodyProxy& b, const btTransform& pose);  // pose of the transform frame
+    btTransform TransformPose(const BodyProxy& b) const;   // from the Bullet body
+    void JointFramesDirty(const BodyProxy& b);
+
+    // ---- steps ----
+    // Applies pending structural changes; cheap when there are none.
+    void Flush() {
+        if (dirty_) FlushNow();
+    }
+    void Step(float dt);
+
+    // ---- queries ----
+    bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, std::uint32_t mask,
+                 bool hitTriggers, RaycastHit* hit);
+    bool SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                    std::uint32_t mask, bool hitTriggers, RaycastHit& hit);
+
+    // ---- filtering ----
+    void SetIgnored(const Collider& a, const Collider& b, bool ignore);
+    bool IsIgnored(std::uint64_t a, std::uint64_t b) const;
+    // Drops Bullet's cached contacts so a filter change takes effect at once.
+    void RefreshPairs();
+    void RefreshPairs(ColliderProxy& c);
+    // The broadphase rejects pairs by the layers it recorded; after those or the layer table
+    // change, drops the pairs it would now reject and finds the ones it rejected before.
+    void RefilterPairs(btCollisionObject& o);
+    void RefilterAllPairs();
+
+    Vector3 gravity() const;
+    void SetGravity(Vector3 g);
+
+    int bodyCount() const { return static_cast<int>(bodies_.size()); }
+    int colliderCount() const { return static_cast<int>(colliders_.size()); }
+    int jointCount() const;
+
+    btDiscreteDynamicsWorld& world() { return *world_; }
+    const std::vector<std::unique_ptr<BodyProxy>>& bodies() const { return bodies_; }
+
+    // ---- helpers for the contact tracker ----
+    static bool IsLive(const Collider* c);
+    static Rigidbody* OwnerOf(const Collider& c);
+
+  private:
+    void FlushNow();
+    BodyProxy* FindOwner(Collider& c) const;
+    void UpdateCollider(ColliderProxy& cp);
+    void Detach(ColliderProxy& cp);
+    void PlaceStandAlone(ColliderProxy& cp);
+    void RebuildBody(BodyProxy& bp);
+    void RemoveBodyFromWorld(BodyProxy& bp);
+    void AddBodyToWorld(BodyProxy& bp);
+    bool Jointed(const BodyProxy& bp) const;
+    // Puts the body and its triggers in or out of the world by detectCollisions and joints.
+    void SyncMembership(BodyProxy& bp);
+    void UpdateJoint(JointProxy& jp);
+    void CaptureJointFrames(JointProxy& jp, Rigidbody& own, Rigidbody* connected);
+    void ConfigureJoint(JointProxy& jp);
+    void Disconnect(JointProxy& jp);
+    void ApplyJointFrames(JointProxy& jp);
+    // Per-step parts.
+    void SyncBodies(float dt);
+    void SyncBodyColliders(BodyProxy& bp);
+    void SyncStaticColliders();
+    void LayerChanged(ColliderProxy& cp, int layer);
+    static void RecordLayers(BodyProxy& bp);
+    void SyncAttachedTriggers();
+    void SyncJoints();
+    void AfterStep();
+    void WriteBack();
+    void RecordStamps(BodyProxy& bp);
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<DynamicsWorld> world_;
+
+    std::vector<std::unique_ptr<ColliderProxy>> colliders_;
+    std::vector<std::unique_ptr<BodyProxy>> bodies_;
+    std::vector<std::unique_ptr<JointProxy>> joints_;
+    std::vector<BodyProxy*> order_;  // bodies, parents first (scratch, reused)
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> ignored_;  // sorted collider key pairs
+    ContactTracker contacts_;
+    bool dirty_ = false;
+    bool stepping_ = false;
+    std::uint64_t layerVersion_ = 0;  // of the layer table the broadphase pairs were filtered with
+};
+
+// The backend of the current world's physics world, or nullptr.
+Backend* CurrentBackend();
+// The backend of the physics world of `c`'s world; logs once per process when there is none.
+Backend* BackendFor(const Component& c);
+
+}  // namespace engine::physics_detail

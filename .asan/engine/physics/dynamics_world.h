@@ -1,0 +1,24 @@
+#pragma once
+// Internal: Bullet's discrete dynamics world with the per-step bounds update trimmed to what can
+// touch anything. A body without solid colliders (an empty compound: a bone that only carries
+// triggers, or a joint anchor) meets nothing and no query accepts it, so its broadphase entry is
+// left where it was made instead of being moved (and collided against the tree) every step; the
+// overlap filter keeps it out of every pair.
+#include <btBulletDynamicsCommon.h>
+
+namespace engine::physics_detail {
+
+// True for a collision object whose shape is a compound without children.
+inline bool HasNoSolids(const btCollisionObject* o) {
+    const btCollisionShape* s = o->getCollisionShape();
+    return s && s->isCompound() && static_cast<const btCompoundShape*>(s)->getNumChildShapes() == 0;
+}
+
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+  public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override;
+};
+
+}  // namespace engine::physics_detail

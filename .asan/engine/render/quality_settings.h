@@ -1,0 +1,41 @@
+#pragma once
+// Three graphics quality levels for the whole process (0 low, 1 medium, 2 high). A level
+// trades picture for speed:
+//   level  name      render scale  particle density  sun glow in the sky  anti-aliasing
+//   0      "Low"     0.6           0.35              no                   none
+//   1      "Medium"  0.85          0.7               yes                  none
+//   2      "High"    1.0           1.0               yes                  4x
+// Fog stays per pixel at every level: the low-poly ground and track are few, very large
+// triangles, across which fog worked out per vertex would smear.
+// What a level costs, a frame of the test track at 1280x720 on Mesa's software renderer with
+// four threads: Low about 4 ms, Medium about 8 ms, High about 30 ms (multisampling is done on the
+// processor there), so a software renderer starts at Medium; a graphics card draws any level in
+// well under a millisecond.
+// The render scale is the fraction of the window's pixels the scene is drawn at (the overlay is
+// always drawn at full size); particle density scales the emission rate and bursts, never an
+// explicit Emit(n).
+namespace engine {
+
+struct QualityLevel {
+    const char* name;
+    float renderScale;
+    float particleDensity;
+    bool skyGlow;
+    int msaaSamples;
+};
+
+class QualitySettings {
+  public:
+    static constexpr int kLevelCount = 3;
+    // Out-of-range levels are clamped. The default is 2, or what the renderer asked for.
+    static void SetQualityLevel(int level);
+    // The level to start at when nobody chose one (a software renderer asks for a lower one);
+    // ignored once SetQualityLevel has been called.
+    static void SetDefaultLevel(int level);
+    static int GetQualityLevel();
+    static const QualityLevel& current();
+    static const QualityLevel& level(int index);
+    static const char* name(int index) { return level(index).name; }
+};
+
+}  // namespace engine

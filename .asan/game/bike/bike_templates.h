@@ -1,0 +1,45 @@
+#pragma once
+// The four player bikes as templates built in code: body, wheels on sphere-cast suspension,
+// swing arm, fork, exhaust and nitro flames, headlight, crown marks and four paint slots, with
+// each bike's designer tunings. Bike 0 is the starter; 1 to 3 are faster, stronger and lighter
+// in the air, in the order of the garage bars.
+#include <array>
+#include <string>
+
+#include "engine/math/color.h"
+#include "engine/math/vector3.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+struct BikeTuning {
+    std::string name;
+    float mass;
+    float motortorque;
+    float braketorque;  // negative: opposes travel towards −Z
+    float maxVelocityMagnitude;
+    float pushup_multiplier;
+    float in_Air_downward_force;
+    float nos_boost;
+    float nos_max_amount;
+    float nos_max_velocity;
+    float spring;
+    float damper;
+    std::array<engine::Color, 4> paints;
+};
+
+inline constexpr int kBikeCount = 4;
+
+// Tunings of bike 0..3; throws std::out_of_range for another index.
+const BikeTuning& BikeTuningOf(int bike);
+
+// Builds bike `bike` facing +Z at the origin (levels turn it 180° to face −Z), with the paint
+// `paint` (0..3). The root carries the Rigidbody, BikeController and _Input; its wheels are
+// children named "front wheel" and "rear wheel".
+engine::GameObject* BuildBike(int bike, int paint, engine::Transform* parent = nullptr);
+
+}  // namespace game

@@ -1,0 +1,211 @@
+#include "game/scenes/run_report.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/core/subsystem.h"
+#include "engine/core/world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/platform/analytics.h"
+#include "engine/ui/text.h"
+#include "game/bike/bike_controller.h"
+#include "game/level/game_manager.h"
+#include "game/level/new_game_play_panel.h"
+#include "game/level/new_objective_manager_for_contracts.h"
+#include "game/progress/prefrences_manager.h"
+
+namespace game {
+namespace {
+
+// Counts the physics steps the player's bike spends with neither wheel on the ground.
+class AirTimeCounter : public engine::Subsystem {
+  public:
+    double seconds = 0;
+    void FixedStep(float dt) override {
+        if (BikeController* b = Singleton<BikeController>::instance.get(); b && b->In_Air)
+            seconds += dt;
+    }
+};
+
+// What the level run showed, kept frame by frame: the display goes with the complete screen and
+// the run object with the scene, but the report is written at the end.
+class LevelRunWatcher : public engine::Subsystem {
+  public:
+    bool sawRun = false, won = false;
+    int crashes = 0, collectables = 0;
+    float playTime = 0;
+    int mode = 0, environment = 0, level = 0;
+    // The contracts of the level and whether each was fulfilled by this run's counters.
+    std::vector<std::pair<Objectives, bool>> contracts;
+    // The record's unlock flags when the run began, to tell what it unlocked.
+    std::optional<PrefrencesManager> before;
+
+    void EndFrame() override {
+        GameManager* run = GameManager::instance.get();
+        NewGamePlayPanel* d = NewGamePlayPanel::instanceGamePlay.get();
+        if (!run) return;
+        PrefrencesManager& p = *run->prefManager;
+        if (!sawRun) {
+            sawRun = true;
+            before = p;
+        }
+        won = run->isWin;
+        mode = p.lastSelectedMode;
+        environment = p.lastSelecteEnvironment;
+        level = p.lastSelecteLevel;
+        if (!d) return;
+        playTime = d->_play_time;
+        collectables = d->_collectables_index;
+        crashes = run->tutorialCount;
+        if (engine::Text* t = d->_deaths_count_text.get()) {
+            try {
+                crashes = std::stoi(t->text());
+            } catch (const std::exception&) {
+            }
+        }
+        contracts.clear();
+        if (const Level* l = LevelOf(p))
+            for (const contractObjective& c : l->totalStar.levelsObjective)
+                contracts.emplace_back(c.contractLevelObjective,
+                                       NewObjectiveManagerForContracts::IsFulfilled(
+                                           c.contractLevelObjective, *d, *run));
+    }
+
+    const Level* LevelOf(const PrefrencesManager& p) const {
+        if (mode < 1 || mode > static_cast<int>(p.mode.size())) return nullptr;
+        const auto& envs = p.mode[static_cast<std::size_t>(mode - 1)].enviroment;
+        if (environment < 0 || environment >= static_cast<int>(envs.size())) return nullptr;
+        const auto& levels = envs[static_cast<std::size_t>(environment)].levels;
+        if (level < 0 || level >= static_cast<int>(levels.size())) return nullptr;
+        return &levels[static_cast<std::size_t>(level)];
+    }
+};
+
+const char* const kObjectiveNames[kObjectiveCount] = {"finnishLine",
+                                                      "frontFlip",
+                                                      "frontFlip_2",
+                                                      "frontFlip_3",
+                                                      "frontFlip_4",
+                                                      "backFlip",
+                                                      "backFlip_2",
+                                                      "backFlip_3",
+                                                      "backFlip_4",
+                                                      "flips_2",
+                                                      "flips_3",
+                                                      "flips_4",
+                                                      "flips_5",
+                                                      "noMoreThan2Crashes",
+                                                      "beatAI",
+                                                      "isCollectEasyStar",
+                                                      "isCollectHardStar",
+                                                      "totalStars",
+                                                      "airTime",
+                                                      "CompleteTime"};
+// What a contract asks for, in its own unit: flips, crashes, items, seconds (1 for yes-or-no).
+const float kObjectiveTargets[kObjectiveCount] = {1, 1, 2, 3, 4, 1, 2, 3, 4, 2,
+                                                  3, 4, 5, 2, 1, 1, 2, 2, 5, 60};
+
+nlohmann::json Contract(Objectives kind, bool met) {
+    const int k = static_cast<int>(kind);
+    if (k < 0 || k >= kObjectiveCount) return {{"kind", k}, {"target", nullptr}, {"met", met}};
+    return {{"kind", kObjectiveNames[k]}, {"target", kObjectiveTargets[k]}, {"met", met}};
+}
+
+// Every unlock flag that is set now and was not when the run began, in words.
+std::vector<std::string> Unlocked(const PrefrencesManager& was, const PrefrencesManager& now) {
+    std::vector<std::string> out;
+    for (std::size_t m = 0; m < now.mode.size() && m < was.mode.size(); ++m) {
+        const std::string mode = now.mode[m].ModeName;
+        if (now.mode[m].modeUnlocked == 1 && was.mode[m].modeUnlocked != 1)
+            out.push_back(mode + " mode");
+        const auto& envs = now.mode[m].enviroment;
+        for (std::size_t e = 0; e < envs.size() && e < was.mode[m].enviroment.size(); ++e) {
+            const Enviroment& env = envs[e];
+            const Enviroment& old = was.mode[m].enviroment[e];
+            if (env.environmentUnlocked == 1 && old.environmentUnlocked != 1)
+                out.push_back(mode + " " + env.EnviromentName);
+            for (std::size_t l = 0; l < env.levels.size() && l < old.levels.size(); ++l)
+                if (env.levels[l].levelUnlocked == 1 && old.levels[l].levelUnlocked != 1)
+                    out.push_back(mode + " " + env.levels[l].levelName);
+        }
+    }
+    return out;
+}
+
+struct Collector {
+    AirTimeCounter air;
+    LevelRunWatcher run;
+    std::vector<std::string> lines;
+    std::optional<engine::RecordingAnalytics> analytics;
+};
+Collector* g_collector = nullptr;
+
+}  // namespace
+
+void BeginRunReport(engine::World& world) {
+    static Collector collector;
+    g_collector = &collector;
+    world.AddSubsystem(&collector.air);
+    world.AddSubsystem(&collector.run);
+    // Events are seen on their way to whatever service the run already has (once: a second
+    // recorder would pass events on to itself).
+    if (!collector.analytics) {
+        collector.analytics.emplace(engine::Analytics::Service());
+        engine::Analytics::SetService(&*collector.analytics);
+    }
+    engine::log::SetSink([](std::string_view line) { g_collector->lines.emplace_back(line); });
+}
+
+bool WriteRunReport(engine::World& world, const std::string& path) {
+    nlohmann::json r;
+    const engine::Clock& c = world.clock();
+    r["frames"] = c.frameCount;
+    r["game_seconds"] = c.time;
+    BikeController* bike = Singleton<BikeController>::instance.get();
+    engine::Vector3 p = bike ? bike->transform()->position() : engine::Vector3::zero();
+    r["final_position"] = {p.x, p.y, p.z};
+    r["final_speed"] = bike && bike->rgdbdy ? bike->rgdbdy->velocity().magnitude() : 0.0f;
+    r["front_flips"] = bike ? bike->frontFlips() : 0;
+    r["back_flips"] = bike ? bike->backFlips() : 0;
+    r["air_time"] = g_collector ? g_collector->air.seconds : 0.0;
+    if (g_collector && g_collector->run.sawRun) {
+        const LevelRunWatcher& w = g_collector->run;
+        const PrefrencesManager& now = PrefrencesManager::Shared();
+        r["won"] = w.won;
+        r["crashes"] = w.crashes;
+        r["collectables"] = w.collectables;
+        r["play_time"] = w.playTime;
+        const Level* l = w.LevelOf(now);
+        r["stars"] = l ? l->totalStar.star : std::vector<int>{};
+        nlohmann::json contracts = nlohmann::json::array();
+        for (const auto& [kind, met] : w.contracts)
+            contracts.push_back(Contract(kind, met));
+        r["contracts"] = std::move(contracts);
+        r["unlocked"] = w.before ? Unlocked(*w.before, now) : std::vector<std::string>{};
+    }
+    r["log"] = g_collector ? g_collector->lines : std::vector<std::string>{};
+    nlohmann::json events = nlohmann::json::array();
+    if (g_collector && g_collector->analytics) {
+        for (const engine::RecordingAnalytics::Event& e : g_collector->analytics->events()) {
+            nlohmann::json event{{"name", e.name}, {"funnel", e.standard}};
+            for (const auto& [name, value] : e.parameters)
+                event["parameters"][name] = value;
+            events.push_back(std::move(event));
+        }
+    }
+    r["analytics"] = std::move(events);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << r.dump(1) << "\n";
+    if (!out) {
+        engine::Log("Cannot write the run report " + path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace game

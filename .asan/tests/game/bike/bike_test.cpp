@@ -1,0 +1,541 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/core/layers.h"
+#include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/platform/analytics.h"
+#include "engine/platform/paths.h"
+#include "engine/platform/prefs.h"
+#include "game/bike/bike_controller.h"
+#include "game/bike/bike_templates.h"
+#include "game/bike/input.h"
+#include "game/bike/wheel.h"
+#include "game/progress/prefrences_manager.h"
+#include "game/scenes/test_track_scene.h"
+#include "tests/game/bike/track_fixture.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+// The test track with the starter bike, stepped at 50 frames per second.
+class TestTrack : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test::FreshLaunch();
+        world.AddSubsystem(&physics);
+        bike = test::LoadTestTrack(world);
+        ASSERT_NE(bike, nullptr);
+        Run(1.5f);  // settle on the suspension
+    }
+    void Run(float seconds) { test::RunFor(world, seconds); }
+    template <class Pred>
+    float RunUntil(Pred pred, float limit) {
+        float t = 0;
+        while (!pred() && t < limit) {
+            world.Frame(0.02f);
+            t += 0.02f;
+        }
+        return t;
+    }
+    _Input& in() { return *bike->input; }
+    Vector3 pos() { return bike->transform()->position(); }
+    float speed() { return bike->rgdbdy->velocity().magnitude(); }
+
+    PhysicsWorld physics;  // outlives the world's objects
+    World world;
+    BikeController* bike = nullptr;
+};
+
+}  // namespace
+
+TEST_F(TestTrack, BikeRestsOnBothWheelsWithoutBouncing) {
+    EXPECT_TRUE(bike->Front_wheel->grounded);
+    EXPECT_TRUE(bike->Rear_wheel->grounded);
+    for (Wheel* w : {bike->Front_wheel.get(), bike->Rear_wheel.get()}) {
+        EXPECT_GT(w->spring_length, w->min_length);
+        EXPECT_LT(w->spring_length, w->max_length);
+    }
+    EXPECT_LT(speed(), 0.05f);
+    EXPECT_NEAR(pos().x, 0.0f, 1e-4f);
+    const float y0 = pos().y;
+    Run(1.0f);
+    EXPECT_NEAR(pos().y, y0, 0.01f);
+    EXPECT_FALSE(bike->In_Air);
+}
+
+TEST_F(TestTrack, AccelerateRunsTowardsMinusZAndCapsTheSpeed) {
+    in().AccelerateDown();
+    Run(1.0f);
+    EXPECT_LT(pos().z, -2.0f);
+    EXPECT_GT(speed(), 5.0f);
+    RunUntil([&] { return pos().z < TrackMarks::slopeStartZ + 8.0f; }, 5.0f);  // still flat
+    EXPECT_GT(speed(), bike->maxVelocityMagnitude * 0.9f);
+    EXPECT_LE(speed(), bike->maxVelocityMagnitude * 1.05f);
+    EXPECT_NEAR(pos().x, 0.0f, 1e-3f);
+    // Braking on both wheels stops it within a few metres.
+    in().AccelerateUp();
+    in().BrakeDown();
+    float t = RunUntil([&] { return speed() < 0.5f; }, 6.0f);
+    EXPECT_LT(t, 2.0f);
+    EXPECT_TRUE(bike->Front_wheel->grounded && bike->Rear_wheel->grounded);
+}
+
+TEST_F(TestTrack, ClimbsTheThirtyDegreeSlope) {
+    in().AccelerateDown();
+    float t = RunUntil([&] { return pos().z < TrackMarks::slopeTopZ - 3.0f; }, 12.0f);
+    EXPECT_LT(t, 10.0f);
+    EXPECT_GT(pos().y, TrackMarks::plateauY - 0.5f);
+}
+
+TEST_F(TestTrack, BackLeanLiftsTheFrontWheel) {
+    in().AccelerateDown();
+    Run(1.0f);
+    in().LeanBackDown();
+    float t = RunUntil([&] { return !bike->Front_wheel->grounded; }, 2.0f);
+    EXPECT_LT(t, 1.5f);
+    EXPECT_TRUE(bike->Rear_wheel->grounded);
+    EXPECT_FALSE(bike->In_Air);
+}
+
+TEST_F(TestTrack, BackLeanInTheAirFlipsTheBikeAndCountsOnce) {
+    // Throw the bike high above the flat, then hold back lean.
+    bike->rgdbdy->SetPosition(pos() + Vector3(0, 12, 0));
+    bike->transform()->SetPosition(pos() + Vector3(0, 12, 0));
+    bike->rgdbdy->SetVelocity({0, 6, -10});
+    world.Frame(0.02f);
+    world.Frame(0.02f);
+    ASSERT_TRUE(bike->In_Air);
+    int flipsSeen = 0;
+    bike->onBackFlip = [&] { ++flipsSeen; };
+    in().LeanBackDown();
+    float t = RunUntil([&] { return bike->backFlips() > 0; }, 3.0f);
+    EXPECT_EQ(bike->backFlips(), 1);
+    EXPECT_EQ(flipsSeen, 1);
+    EXPECT_EQ(bike->frontFlips(), 0);
+    EXPECT_GT(t, 0.6f);
+    EXPECT_LT(t, 1.6f);
+}
+
+TEST_F(TestTrack, NitroBurnsOneUnitPerSecondAndRefillsSlowly) {
+    const float full = bike->nos_cur_amount;
+    in().AccelerateDown();
+    bike->Start_Nos();
+    Run(1.0f);
+    EXPECT_TRUE(bike->Nos_active);
+    EXPECT_NEAR(bike->nos_cur_amount, full - 1.0f, 0.05f);
+    EXPECT_GT(bike->cur_nos_boost, 0);
+    Run(full);  // empty, then refilling at a seventh of the pace
+    // Stop on the flat: the slow-motion stretch further on would slow the refill's clock.
+    in().AccelerateUp();
+    in().BrakeDown();
+    EXPECT_FALSE(bike->Nos_active);
+    EXPECT_EQ(bike->cur_nos_boost, 0);
+    const float low = bike->nos_cur_amount;
+    Run(7.0f);
+    EXPECT_NEAR(bike->nos_cur_amount - low, 1.0f, 0.05f);
+}
+
+TEST_F(TestTrack, FrontLeanLiftsTheRearWheelMoreGently) {
+    in().AccelerateDown();
+    Run(2.0f);
+    in().AccelerateUp();
+    in().LeanForwardDown();
+    float t = RunUntil([&] { return !bike->Rear_wheel->grounded; }, 2.0f);
+    EXPECT_LT(t, 2.0f);
+    EXPECT_TRUE(bike->Front_wheel->grounded);
+    EXPECT_FLOAT_EQ(bike->Rear_wheel->pushup_multiplier, bike->pushup_multiplier / 1.4f);
+}
+
+TEST_F(TestTrack, NitroInTheAirBurnsButDrivesOnlyOnceAWheelTouches) {
+    bike->rgdbdy->SetPosition(pos() + Vector3(0, 6, 0));
+    bike->transform()->SetPosition(pos() + Vector3(0, 6, 0));
+    world.Frame(0.02f);
+    world.Frame(0.02f);
+    ASSERT_TRUE(bike->In_Air);
+    const float full = bike->nos_cur_amount;
+    bike->Start_Nos();
+    Run(0.3f);
+    ASSERT_TRUE(bike->In_Air);
+    EXPECT_LT(bike->nos_cur_amount, full - 0.2f);
+    EXPECT_TRUE(bike->Nos_active);
+    EXPECT_EQ(bike->Rear_wheel->motor_torque, 0.0f);  // no boosted drive in the air
+    RunUntil([&] { return !bike->In_Air; }, 3.0f);
+    Run(0.1f);
+    EXPECT_GT(bike->Rear_wheel->motor_torque, bike->motortorque);  // drive + boost on the ground
+}
+
+TEST_F(TestTrack, TheForwardPushVolumeCarriesTheBikeWhileInside) {
+    const Vector3 inside{0, kTestTrackStart.y, TrackMarks::pushVolumeZ + 3.0f};
+    bike->Enable(inside, Quaternion::Euler(0, 180, 0), false);
+    Run(0.5f);
+    const float z0 = pos().z;
+    Run(1.0f);  // no throttle: only the volume moves it
+    EXPECT_NEAR(z0 - pos().z, 3.0f, 0.6f);
+    bike->Enable(kTestTrackStart, Quaternion::Euler(0, 180, 0), false);  // outside: stays put
+    Run(0.5f);
+    const float z1 = pos().z;
+    Run(1.0f);
+    EXPECT_NEAR(pos().z, z1, 0.1f);
+}
+
+TEST_F(TestTrack, JumpLeavesTheGroundAndIgnoresRepeats) {
+    // How high the bike hops from the start when `press` pushes the jump buttons.
+    auto hop = [&](auto press) {
+        bike->Enable(kTestTrackStart, Quaternion::Euler(0, 180, 0), false);
+        Run(1.0f);
+        const float ground = pos().y;
+        float peak = ground;
+        bool flew = false;
+        for (int i = 0; i < 75; ++i) {
+            press(i);
+            world.Frame(0.02f);
+            flew |= bike->In_Air;
+            peak = std::fmax(peak, pos().y);
+        }
+        EXPECT_TRUE(flew);
+        EXPECT_FALSE(bike->In_Air);  // back down
+        return peak - ground;
+    };
+    const float once = hop([&](int i) {
+        if (i == 0) bike->Jump_Up();
+    });
+    EXPECT_GT(once, 0.05f);
+    // Pressed again while the first push is still going, and again in the air: the same hop
+    // (a second push would add as much again, several times the height).
+    const float mashed = hop([&](int i) {
+        if (i == 0 || i == 1 || bike->In_Air) bike->Jump_Up();
+    });
+    EXPECT_NEAR(mashed, once, once * 0.1f);
+}
+
+TEST_F(TestTrack, ABurnOnTheGroundLeavesJumpsAndFlipsWorking) {
+    in().AccelerateDown();
+    Run(0.5f);
+    bike->Start_Nos();
+    bike->nos_cur_amount = 10;  // a burn that outlasts the test
+    Run(0.3f);
+    ASSERT_TRUE(bike->Nos_active);
+    ASSERT_GT(bike->Rear_wheel->motor_torque, bike->motortorque);  // the boosted drive
+    // A jump takes off, and the bike comes back down as from any hop instead of hovering.
+    const float ground = pos().y;
+    bike->Jump_Up();
+    EXPECT_LT(RunUntil([&] { return bike->In_Air; }, 1.0f), 0.3f);
+    float peak = ground;
+    const float flight = RunUntil(
+        [&] {
+            peak = std::fmax(peak, pos().y);
+            return !bike->In_Air;
+        },
+        2.0f);
+    EXPECT_LT(flight, 1.2f);
+    EXPECT_LT(peak - ground, 2.5f);
+    EXPECT_FALSE(bike->gameObject()->world().routines().IsRunning(bike->JumpUp_corout));
+    // Thrown up high, the burning bike turns with the lean and counts the flip.
+    bike->rgdbdy->SetPosition(pos() + Vector3(0, 12, 0));
+    bike->transform()->SetPosition(pos() + Vector3(0, 12, 0));
+    bike->rgdbdy->SetVelocity({0, 6, -10});
+    Run(0.1f);
+    ASSERT_TRUE(bike->In_Air);
+    in().LeanBackDown();
+    RunUntil([&] { return bike->backFlips() > 0; }, 2.5f);
+    EXPECT_EQ(bike->backFlips(), 1);
+    EXPECT_TRUE(bike->Nos_active);
+}
+
+TEST_F(TestTrack, AfterABurnTheThrottleHoldsTheBikeToItsTopSpeed) {
+    bike->Enable(kTestTrackStart + Vector3(0, 0, 8), Quaternion::Euler(0, 180, 0), false);
+    Run(0.5f);
+    in().AccelerateDown();
+    Run(0.5f);
+    bike->Start_Nos();
+    bike->nos_cur_amount = 1.0f;
+    float fastest = 0;
+    RunUntil(
+        [&] {
+            fastest = std::fmax(fastest, speed());
+            return !bike->Nos_active;
+        },
+        2.0f);
+    EXPECT_GT(fastest, bike->maxVelocityMagnitude);  // the burn took it past the top speed
+    EXPECT_EQ(bike->Front_wheel->motor_torque, 0.0f);
+    EXPECT_EQ(bike->Rear_wheel->motor_torque, 0.0f);
+    Run(1.0f);
+    ASSERT_GT(pos().z, TrackMarks::slopeStartZ);  // still on the flat
+    EXPECT_LE(speed(), bike->maxVelocityMagnitude * 1.05f);
+    EXPECT_GT(speed(), bike->maxVelocityMagnitude * 0.8f);
+}
+
+TEST_F(TestTrack, DeathReleasesAndEnableRestores) {
+    const auto locks = bike->rgdbdy->constraints();
+    in().AccelerateDown();
+    Run(0.5f);
+    bike->Death();
+    EXPECT_TRUE(bike->isdead);
+    EXPECT_FALSE(bike->Front_wheel->enabled());
+    EXPECT_EQ(bike->rgdbdy->constraints(), RigidbodyConstraints::None);
+    Run(0.5f);
+    bike->Enable(kTestTrackStart, Quaternion::Euler(0, 180, 0), false);
+    EXPECT_FALSE(bike->isdead);
+    EXPECT_TRUE(bike->Front_wheel->enabled());
+    EXPECT_EQ(bike->rgdbdy->constraints(), locks);
+    EXPECT_FALSE(in().forward());  // the control state was reset
+    Run(1.0f);
+    EXPECT_LT(speed(), 0.2f);
+    EXPECT_NEAR(pos().z, kTestTrackStart.z, 0.3f);
+}
+
+TEST_F(TestTrack, ACrashedBikeFallsOnItsSideAndStops) {
+    in().AccelerateDown();
+    RunUntil([&] { return speed() > bike->maxVelocityMagnitude * 0.95f; }, 4.0f);
+    ASSERT_GT(pos().z, TrackMarks::slopeStartZ + 20.0f);  // room on the flat to slide
+    const float rideHeight = pos().y;
+    bike->Death();
+    float lowest = rideHeight;
+    const float t = RunUntil(
+        [&] {
+            lowest = std::fmin(lowest, pos().y);
+            return speed() < 0.2f;
+        },
+        4.0f);
+    EXPECT_LT(t, 3.0f);
+    Run(0.5f);
+    EXPECT_LT(speed(), 0.2f);  // it stays stopped
+    EXPECT_LT(std::fabs(bike->transform()->up().y), 0.5f) << "lying on its side";
+    EXPECT_GT(lowest, rideHeight - 0.2f) << "never sunk into the track";
+    // Respawned, it rides on its wheels again.
+    bike->Enable(kTestTrackStart, Quaternion::Euler(0, 180, 0), false);
+    Run(1.0f);
+    EXPECT_TRUE(bike->Front_wheel->grounded && bike->Rear_wheel->grounded);
+    EXPECT_GT(bike->transform()->up().y, 0.99f);
+    EXPECT_NEAR(pos().y, rideHeight, 0.05f);
+}
+
+TEST_F(TestTrack, AHardLandingNeverThrowsTheBikeUpFasterThanItCameDown) {
+    for (float height : {3.0f, 8.0f, 15.0f}) {
+        bike->Enable(kTestTrackStart + Vector3(0, height, 0), Quaternion::Euler(0, 180, 0), false);
+        float impact = 0, rebound = 0, falling = 0;
+        bool fell = false;
+        for (int i = 0; i < 150; ++i) {
+            world.Frame(0.02f);
+            const float vy = bike->rgdbdy->velocity().y;
+            fell |= bike->In_Air;
+            if (fell && !bike->In_Air && impact == 0) impact = falling;
+            if (impact > 0) rebound = std::fmax(rebound, vy);
+            falling = -vy;
+        }
+        EXPECT_GT(impact, 0.0f) << height;
+        EXPECT_LT(rebound, impact * 0.5f) << "dropped from " << height << " m";
+        // From a sensible height it also comes to rest on both wheels.
+        if (height <= 8.0f) {
+            EXPECT_TRUE(bike->Front_wheel->grounded && bike->Rear_wheel->grounded) << height;
+        }
+    }
+}
+
+TEST(Wheel, NeverTouchingGroundHangsAtRestAndPushesNothing) {
+    PhysicsWorld physics;
+    World world;
+    world.AddSubsystem(&physics);
+    GameObject* body = GameObject::Create("body");
+    body->AddComponent<Rigidbody>()->SetUseGravity(false);
+    body->AddComponent<BoxCollider>();
+    GameObject* anchor = GameObject::Create("anchor", body->transform());
+    GameObject* visual = GameObject::Create("visual", body->transform());
+    auto* w = anchor->AddComponent<Wheel>();
+    w->Visual_Wheel = visual->transform();
+    w->detectionlayer = LayerMask::GetMask("ground").value;
+    GameObject* otherAnchor = GameObject::Create("other", body->transform());
+    auto* other = otherAnchor->AddComponent<Wheel>();
+    for (int i = 0; i < 200; ++i) {
+        w->Push_Up(false, 0, other);
+        world.Frame(0.02f);
+    }
+    EXPECT_FALSE(w->grounded);
+    EXPECT_FLOAT_EQ(w->spring_length, w->max_length);
+    EXPECT_TRUE(w->Final_Force == Vector3::zero());
+    EXPECT_NEAR(visual->transform()->localPosition().y, -w->rest_length, 1e-3f);
+}
+
+namespace {
+
+// Puts the bike on the flat `runUp` metres before the loop's foot, at rest.
+void PlaceBeforeTheLoop(BikeController* bike, engine::World& world, float runUp) {
+    bike->Enable({0, 0.2f, TrackMarks::loopZ + runUp}, Quaternion::Euler(0, 180, 0), false);
+    test::RunFor(world, 0.5f);
+}
+
+engine::MeshCollider* LoopQuarter(const char* name) {
+    GameObject* o = GameObject::Find(name);
+    return o ? o->GetComponent<engine::MeshCollider>() : nullptr;
+}
+
+}  // namespace
+
+TEST(TestTrackLoop, EveryBikeRidesRoundAndOnCountingOneBackFlip) {
+    struct Case {
+        int bike;
+        float runUp;
+    };
+    for (Case c : {Case{0, 12}, Case{0, 40}, Case{1, 12}, Case{1, 40}, Case{2, 12}, Case{2, 40},
+                   Case{3, 12}, Case{3, 40}}) {
+        SCOPED_TRACE(testing::Message() << "bike " << c.bike << ", run-up " << c.runUp << " m");
+        test::FreshLaunch();
+        PrefrencesManager::Shared().selectedBike.bikeNumber = c.bike;
+        test::TrackWorld track;
+        World& world = track.world;
+        BikeController* bike = test::LoadTestTrack(world);
+        ASSERT_NE(bike, nullptr);
+        test::RunFor(world, 0.1f);  // the track's own start has placed the bike
+        PlaceBeforeTheLoop(bike, world, c.runUp);
+        bike->input->AccelerateDown();
+        float fastestInside = 0, t = 0;
+        while (bike->transform()->position().z > TrackMarks::loopZ - 15 && t < 8) {
+            world.Frame(0.02f);
+            t += 0.02f;
+            if (bike->transform()->position().y > 1)
+                fastestInside = std::fmax(fastestInside, bike->rgdbdy->velocity().magnitude());
+        }
+        EXPECT_LT(t, 8.0f) << "never left the loop";
+        EXPECT_EQ(bike->backFlips(), 1);
+        EXPECT_EQ(bike->frontFlips(), 0);
+        EXPECT_FALSE(bike->isdead);
+        EXPECT_TRUE(bike->Front_wheel->grounded && bike->Rear_wheel->grounded);
+        EXPECT_NEAR(bike->transform()->position().y, 0.0f, 0.3f);
+        // Carried round by the ground, never shot along it.
+        EXPECT_LT(fastestInside, bike->maxVelocityMagnitude * 1.05f);
+    }
+}
+
+// Bottomed out all the way round (a loop this tight at nitro speed outweighs any spring), the
+// wheels still carry the bike round the smooth loop: no step takes more than a little speed.
+TEST(TestTrackLoop, EveryBikeTakesTheLoopOnNitroWithoutBeingStopped) {
+    for (int b = 0; b < kBikeCount; ++b) {
+        SCOPED_TRACE(testing::Message() << "bike " << b);
+        test::FreshLaunch();
+        PrefrencesManager::Shared().selectedBike.bikeNumber = b;
+        test::TrackWorld track;
+        World& world = track.world;
+        BikeController* bike = test::LoadTestTrack(world);
+        ASSERT_NE(bike, nullptr);
+        test::RunFor(world, 0.1f);
+        PlaceBeforeTheLoop(bike, world, 25);
+        bike->input->AccelerateDown();
+        bike->Start_Nos();
+        float t = 0, last = 0, worstStep = 0, fastest = 0;
+        while (bike->transform()->position().z > TrackMarks::loopZ - 15 && t < 8) {
+            world.Frame(0.02f);
+            t += 0.02f;
+            const float v = bike->rgdbdy->velocity().magnitude();
+            if (bike->transform()->position().y > 1) {
+                worstStep = std::fmax(worstStep, last - v);
+                fastest = std::fmax(fastest, v);
+            }
+            last = v;
+        }
+        ASSERT_LT(t, 8.0f) << "never left the loop";
+        EXPECT_GT(fastest, bike->maxVelocityMagnitude);  // on the burn
+        EXPECT_LT(worstStep, 5.0f);
+        EXPECT_EQ(bike->backFlips(), 1);
+        EXPECT_FALSE(bike->isdead);
+    }
+}
+
+TEST_F(TestTrack, TheLoopsLowerQuartersTakeTurnsColliding) {
+    engine::MeshCollider* entry = LoopQuarter("loop entry");
+    engine::MeshCollider* exit = LoopQuarter("loop exit");
+    ASSERT_TRUE(entry && exit);
+    EXPECT_TRUE(entry->enabled());
+    EXPECT_FALSE(exit->enabled());
+    PlaceBeforeTheLoop(bike, world, 30);
+    in().AccelerateDown();
+    RunUntil([&] { return pos().z < TrackMarks::loopZ - 15; }, 8);
+    ASSERT_EQ(bike->backFlips(), 1);
+    EXPECT_FALSE(entry->enabled());
+    EXPECT_TRUE(exit->enabled());
+    // Riding in again (after a respawn, say) finds the entry quarter back.
+    PlaceBeforeTheLoop(bike, world, 30);
+    in().AccelerateDown();
+    RunUntil([&] { return pos().z < TrackMarks::loopZ + 2; }, 4);
+    EXPECT_TRUE(entry->enabled());
+    EXPECT_FALSE(exit->enabled());
+}
+
+TEST_F(TestTrack, TooSlowForTheLoopRollsBackOutOfIt) {
+    PlaceBeforeTheLoop(bike, world, 8);
+    in().AccelerateDown();
+    RunUntil([&] { return pos().z < TrackMarks::loopZ + 2; }, 3);
+    in().AccelerateUp();
+    float highest = 0;
+    RunUntil(
+        [&] {
+            highest = std::fmax(highest, pos().y);
+            return pos().z > TrackMarks::loopZ + 3;
+        },
+        6);
+    EXPECT_GT(highest, 1.0f);  // it did climb some way
+    EXPECT_GT(pos().z, TrackMarks::loopZ + 3);
+    EXPECT_LT(pos().y, 0.5f);
+    EXPECT_EQ(bike->backFlips() + bike->frontFlips(), 0);
+    EXPECT_FALSE(bike->isdead);
+}
+
+// The whole track as the game builds it, throttle held from the start: over the kickers, through
+// the nitro pad's long burn, over the moving platform and round the loop to the end wall.
+TEST(TestTrackRide, ThrottleAloneRidesTheWholeTrackToTheEndWall) {
+    test::FreshLaunch();
+    test::TrackWorld track;
+    World& world = track.world;
+    BikeController* bike = test::LoadTestTrack(world, true);
+    ASSERT_NE(bike, nullptr);
+    test::RunFor(world, 1.5f);
+    bike->input->AccelerateDown();
+    float highest = 0, lowest = 0;
+    for (int i = 0; i < 45 * 50; ++i) {
+        world.Frame(0.02f);
+        highest = std::fmax(highest, bike->transform()->position().y);
+        lowest = std::fmin(lowest, bike->transform()->position().y);
+    }
+    EXPECT_LT(bike->transform()->position().z, kTestTrackEndZ);
+    EXPECT_LT(highest, 15.0f);  // the loop's top is the highest ground
+    EXPECT_GT(lowest, -1.0f);   // never down in a gap
+    EXPECT_FALSE(bike->isdead);
+}
+
+TEST(TestTrackNitro, EachFiringLogsTheNitroFunnelStepWhenTheLoggerExists) {
+    engine::RecordingAnalytics events;
+    engine::Analytics::SetService(&events);
+    for (bool asTheGameBuildsIt : {false, true}) {
+        SCOPED_TRACE(asTheGameBuildsIt ? "with the logger" : "without a logger");
+        test::FreshLaunch();
+        PrefrencesManager::Shared().lastSelecteLevel = 2;
+        test::TrackWorld track;
+        World& world = track.world;
+        BikeController* bike = test::LoadTestTrack(world, asTheGameBuildsIt);
+        ASSERT_NE(bike, nullptr);
+        test::RunFor(world, 0.5f);
+        const std::size_t before = events.events().size();
+        bike->Start_Nos();
+        test::RunFor(world, 0.5f);
+        bike->Start_Nos();  // fired again before the tank is empty
+        test::RunFor(world, 0.5f);
+        EXPECT_TRUE(bike->Nos_active);
+        if (!asTheGameBuildsIt) {
+            EXPECT_EQ(events.events().size(), before);
+            continue;
+        }
+        ASSERT_EQ(events.events().size(), before + 2);
+        for (std::size_t i = before; i < events.events().size(); ++i) {
+            EXPECT_EQ(events.events()[i].name, "nitro_counter0_Level3");
+            EXPECT_TRUE(events.events()[i].standard);
+        }
+    }
+    engine::Analytics::SetService(nullptr);
+}

@@ -1,0 +1,82 @@
+#pragma once
+// Counts heap allocations (malloc, calloc, realloc, the aligned forms, and so every operator new),
+// for tests and benchmarks that prove a warm frame allocates nothing. Include this header in
+// exactly ONE source file of a binary: it replaces the C allocation functions of the process. Under
+// the address sanitizer, which owns the allocation functions, nothing is replaced and nothing is
+// counted: tests check `kAvailable` and skip.
+#include <atomic>
+#include <cstdlib>
+
+namespace allocation_counter {
+#ifdef __SANITIZE_ADDRESS__
+inline constexpr bool kAvailable = false;
+#else
+inline constexpr bool kAvailable = true;
+#endif
+inline std::atomic<bool> counting{false};
+inline std::atomic<long> allocations{0};
+
+// Starts counting from zero.
+inline void Start() {
+    allocations = 0;
+    counting = true;
+}
+// Stops counting and returns the allocations seen since Start.
+inline long Stop() {
+    counting = false;
+    return allocations.load();
+}
+}  // namespace allocation_counter
+
+#ifndef __SANITIZE_ADDRESS__
+// glibc's own entry points, under the names it also exports.
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+void* __libc_memalign(std::size_t, std::size_t);
+void __libc_free(void*);
+}
+
+namespace allocation_counter::detail {
+inline void Count() {
+    if (counting.load(std::memory_order_relaxed))
+        allocations.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace allocation_counter::detail
+
+// Every heap allocation of the process goes through these: operator new (plain, array, aligned,
+// nothrow) ends in malloc or aligned_alloc, and so do C code and the libraries (Bullet, SDL).
+extern "C" {
+void* malloc(std::size_t n) noexcept {
+    allocation_counter::detail::Count();
+    return __libc_malloc(n);
+}
+void* calloc(std::size_t n, std::size_t size) noexcept {
+    allocation_counter::detail::Count();
+    return __libc_calloc(n, size);
+}
+void* realloc(void* p, std::size_t n) noexcept {
+    allocation_counter::detail::Count();
+    return __libc_realloc(p, n);
+}
+void* aligned_alloc(std::size_t alignment, std::size_t n) noexcept {
+    allocation_counter::detail::Count();
+    return __libc_memalign(alignment, n);
+}
+void* memalign(std::size_t alignment, std::size_t n) noexcept {
+    allocation_counter::detail::Count();
+    return __libc_memalign(alignment, n);
+}
+int posix_memalign(void** out, std::size_t alignment, std::size_t n) noexcept {
+    allocation_counter::detail::Count();
+    void* p = __libc_memalign(alignment, n);
+    if (!p) return 12;  // ENOMEM
+    *out = p;
+    return 0;
+}
+void free(void* p) noexcept {
+    __libc_free(p);
+}
+}
+#endif
