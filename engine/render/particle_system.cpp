@@ -22,6 +22,10 @@ void ParticleSystem::OnEnable() {
     if (playOnAwake) Play();
 }
 
+void ParticleSystem::Start() {
+    particles_.reserve(static_cast<std::size_t>(std::max(0, maxParticles)));
+}
+
 void ParticleSystem::OnDisable() {
     RenderSystem::Of(gameObject()->world()).Unregister(this);
     Stop(ParticleStopBehavior::StopEmittingAndClear);

@@ -101,6 +101,8 @@ class ParticleSystem : public Behaviour {
   protected:
     void OnEnable() override;
     void OnDisable() override;
+    // Makes room for maxParticles with the level's first frame, not at the first Play.
+    void Start() override;
 
   private:
     friend class RenderSystem;
