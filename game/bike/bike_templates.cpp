@@ -18,6 +18,7 @@
 #include "game/bike/rider_templates.h"
 #include "game/bike/wheel.h"
 #include "game/level/level_run_templates.h"
+#include "game/progress/prefrences_manager.h"
 
 namespace game {
 
@@ -317,6 +318,19 @@ GameObject* BuildBike(int bike, int paint, Transform* parent) {
         bc->bikePositionAfterComplete.push_back(pose);
     }
     return root;
+}
+
+int ChosenPaint(int bike) {
+    const PrefrencesManager& p = PrefrencesManager::Shared();
+    if (bike < 0 || bike >= static_cast<int>(p.bikeSelection.size())) return 0;
+    const int paint = p.bikeSelection[static_cast<std::size_t>(bike)].lastTextureSelected;
+    return paint >= 0 && paint < 4 ? paint : 0;
+}
+
+engine::GameObject* BuildChosenBike(engine::Transform* parent) {
+    int bike = PrefrencesManager::Shared().selectedBike.bikeNumber;
+    if (bike < 0 || bike >= kBikeCount) bike = 0;
+    return BuildBike(bike, ChosenPaint(bike), parent);
 }
 
 }  // namespace game

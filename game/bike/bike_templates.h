@@ -43,4 +43,9 @@ const BikeTuning& BikeTuningOf(int bike);
 // children named "front wheel" and "rear wheel".
 engine::GameObject* BuildBike(int bike, int paint, engine::Transform* parent = nullptr);
 
+// The paint the player chose in the garage for `bike` (0 when the record has none or a bad one).
+int ChosenPaint(int bike);
+// The bike the player rides (bike 0 when the record names none of the four), in its chosen paint.
+engine::GameObject* BuildChosenBike(engine::Transform* parent = nullptr);
+
 }  // namespace game

@@ -2,7 +2,6 @@
 
 #include "engine/core/game_object.h"
 #include "game/bike/bike_templates.h"
-#include "game/progress/prefrences_manager.h"
 
 namespace game {
 
@@ -10,11 +9,7 @@ BikesDataContainer BikesDataContainer::Default() {
     BikesDataContainer c;
     for (int bike = 0; bike < kBikeCount; ++bike)
         c.gameBikes.push_back([bike](engine::Vector3 position, engine::Quaternion rotation) {
-            const PrefrencesManager& p = PrefrencesManager::Shared();
-            int paint = 0;
-            if (bike < static_cast<int>(p.bikeSelection.size()))
-                paint = p.bikeSelection[static_cast<std::size_t>(bike)].lastTextureSelected;
-            engine::GameObject* o = BuildBike(bike, paint >= 0 && paint < 4 ? paint : 0);
+            engine::GameObject* o = BuildBike(bike, ChosenPaint(bike));
             o->transform()->SetPositionAndRotation(position, rotation);
             return o;
         });

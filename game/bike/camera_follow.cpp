@@ -99,4 +99,18 @@ CameraVariables ChaseSideView() {
     return side;
 }
 
+CameraFollow* BuildChaseRig(float farClipPlane) {
+    engine::GameObject* rig = engine::GameObject::Create("Camera Rig");
+    auto* follow = rig->AddComponent<CameraFollow>();
+    follow->default_variables = ChaseSideView();
+    follow->Cur_Variables = follow->default_variables;
+    engine::GameObject* cam = engine::GameObject::Create("Main Camera", rig->transform());
+    cam->SetTag("MainCamera");
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->fieldOfView = kChaseFieldOfView;
+    camera->farClipPlane = farClipPlane;
+    follow->cam = camera;
+    return follow;
+}
+
 }  // namespace game

@@ -49,4 +49,9 @@ class CameraFollow : public Singleton<CameraFollow> {
 CameraVariables ChaseSideView();
 inline constexpr float kChaseFieldOfView = 40.0f;
 
+// The chase rig every riding scene uses: "Camera Rig" with its CameraFollow on the side view,
+// and under it the "Main Camera" (`cam`) that draws as far as `farClipPlane`. Not yet following
+// anything: Enable it on the bike.
+CameraFollow* BuildChaseRig(float farClipPlane);
+
 }  // namespace game

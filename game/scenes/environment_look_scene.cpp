@@ -51,20 +51,10 @@ void BuildEnvironmentLookScene(const LookScene& look) {
                GroundOf(look.environment));
     GameObject* bike = BuildBike(0, 0);
     bike->transform()->SetPositionAndRotation({0, 0.2f, 0}, Quaternion::Euler(0, 180, 0));
-    GameObject* rig = GameObject::Create("Camera Rig");
-    auto* follow = rig->AddComponent<CameraFollow>();
-    CameraVariables& side = follow->default_variables;
-    side = ChaseSideView();
-    follow->Cur_Variables = side;
-    GameObject* cam = GameObject::Create("Main Camera", rig->transform());
-    cam->SetTag("MainCamera");
-    auto* camera = cam->AddComponent<engine::Camera>();
-    camera->fieldOfView = kChaseFieldOfView;
-    camera->farClipPlane = 400;
-    follow->cam = camera;
+    CameraFollow* follow = BuildChaseRig(400);
     follow->Enable(bike->transform());
     props::BuildEnvironmentLook(static_cast<props::Environment>(look.environment), look.level,
-                                cam->transform(), 60, -400);
+                                follow->cam->transform(), 60, -400);
     GameObject::Create("park")->AddComponent<ParkBike>()->bike =
         bike->GetComponent<BikeController>();
 }

@@ -52,20 +52,6 @@ void NightLighting() {
     engine::RenderSettings::SetFog(false);
 }
 
-// The chase rig, pointed at the bike when it spawns.
-void BuildChaseCamera() {
-    GameObject* rig = GameObject::Create("Camera Rig");
-    auto* follow = rig->AddComponent<CameraFollow>();
-    follow->default_variables = ChaseSideView();
-    follow->Cur_Variables = follow->default_variables;
-    GameObject* cam = GameObject::Create("Main Camera", rig->transform());
-    cam->SetTag("MainCamera");
-    auto* camera = cam->AddComponent<engine::Camera>();
-    camera->fieldOfView = kChaseFieldOfView;
-    camera->farClipPlane = 600;
-    follow->cam = camera;
-}
-
 }  // namespace
 
 void ChooseLevelForThisRun(int environment, int level) {
@@ -105,7 +91,7 @@ void BuildGameplayScene(int environment) {
     controller->bikeContainer = BikesDataContainer::Default();
     controllerObject->SetActive(true);
 
-    BuildChaseCamera();
+    BuildChaseRig(600);  // pointed at the bike when it spawns
     GameObject::Create("SoundManager")->AddComponent<SoundManager>();
     SetLevelScreens(*BuildLevelRun({}));
     GameObject::Create("Contracts")->AddComponent<NewObjectiveManagerForContracts>();

@@ -202,13 +202,7 @@ engine::Animator* BuildShowroom() {
                                               mat(Color::FromBytes(70, 74, 86)));
     stage->AddComponent<Turntable>();
 
-    PrefrencesManager& progress = PrefrencesManager::Shared();
-    int bike = progress.selectedBike.bikeNumber;
-    if (bike < 0 || bike >= kBikeCount) bike = 0;
-    int paint = 0;
-    if (bike < static_cast<int>(progress.bikeSelection.size()))
-        paint = progress.bikeSelection[static_cast<std::size_t>(bike)].lastTextureSelected;
-    GameObject* shown = BuildBike(bike, paint >= 0 && paint < 4 ? paint : 0, stage->transform());
+    GameObject* shown = BuildChosenBike(stage->transform());
     shown->SetName("showroom bike");
     shown->transform()->SetLocalPosition({0, 0.75f, 0});
     // On show, not ridden: no physics, no controls, no engine.

@@ -311,28 +311,14 @@ void BuildSetPieces(engine::AudioSource* checkpointSound) {
 void BuildPropsTrackScene() {
     BuildGround();
 
-    PrefrencesManager& progress = PrefrencesManager::Shared();
-    const int bikeIndex = progress.selectedBike.bikeNumber;
-    int paint = 0;
-    if (bikeIndex >= 0 && bikeIndex < static_cast<int>(progress.bikeSelection.size()))
-        paint = progress.bikeSelection[static_cast<std::size_t>(bikeIndex)].lastTextureSelected;
-    GameObject* bike = BuildBike(bikeIndex >= 0 && bikeIndex < kBikeCount ? bikeIndex : 0, paint);
+    GameObject* bike = BuildChosenBike();
     bike->transform()->SetPositionAndRotation(kPropsTrackStart, Quaternion::Euler(0, 180, 0));
 
-    GameObject* rig = GameObject::Create("Camera Rig");
-    auto* follow = rig->AddComponent<CameraFollow>();
-    CameraVariables& side = follow->default_variables;
-    side = ChaseSideView();
-    follow->Cur_Variables = side;
-    GameObject* cam = GameObject::Create("Main Camera", rig->transform());
-    cam->SetTag("MainCamera");
-    auto* camera = cam->AddComponent<engine::Camera>();
-    camera->fieldOfView = kChaseFieldOfView;
-    camera->farClipPlane = 400;
-    follow->cam = camera;
+    CameraFollow* follow = BuildChaseRig(400);
     follow->Enable(bike->transform());
 
-    props::BuildEnvironmentLook(props::Environment::Desert, 0, cam->transform(), 20, M::endZ);
+    props::BuildEnvironmentLook(props::Environment::Desert, 0, follow->cam->transform(), 20,
+                                M::endZ);
     props::BuildAsteroidBelt({220, 90, -300}, 30, 110);
 
     // The level run, with its explosion and sounds.

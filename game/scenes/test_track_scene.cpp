@@ -261,26 +261,12 @@ void BuildTestTrackScene() {
                                               std::make_shared<engine::Material>(rock));
     }
 
-    PrefrencesManager& progress = PrefrencesManager::Shared();
-    const int bikeIndex = progress.selectedBike.bikeNumber;
-    int paint = 0;
-    if (bikeIndex >= 0 && bikeIndex < static_cast<int>(progress.bikeSelection.size()))
-        paint = progress.bikeSelection[static_cast<std::size_t>(bikeIndex)].lastTextureSelected;
-    GameObject* bike = BuildBike(bikeIndex >= 0 && bikeIndex < kBikeCount ? bikeIndex : 0, paint);
+    GameObject* bike = BuildChosenBike();
     bike->transform()->SetPositionAndRotation(kTestTrackStart, Quaternion::Euler(0, 180, 0));
 
     // The chase rig: a side view from −X that keeps the bike left of centre, looking ahead.
-    GameObject* rig = GameObject::Create("Camera Rig");
-    auto* follow = rig->AddComponent<CameraFollow>();
-    CameraVariables& side = follow->default_variables;
-    side = ChaseSideView();
-    follow->Cur_Variables = side;
-    GameObject* cam = GameObject::Create("Main Camera", rig->transform());
-    cam->SetTag("MainCamera");
-    auto* camera = cam->AddComponent<engine::Camera>();
-    camera->fieldOfView = kChaseFieldOfView;
-    camera->farClipPlane = 400;
-    follow->cam = camera;
+    CameraFollow* follow = BuildChaseRig(400);
+    const CameraVariables& side = follow->default_variables;
     follow->Enable(bike->transform());
 
     // Before the first kicker the camera glides back to show the jump.
