@@ -41,6 +41,7 @@
 #include "game/scenes/level_checker.h"
 #include "game/scenes/level_picture.h"
 #include "game/scenes/run_report.h"
+#include "game/services/service_settings.h"
 #include "game/sounds/sound_cache.h"
 
 namespace {
@@ -343,6 +344,7 @@ int Run(int argc, char** argv) {
         }
     }
 
+    game::ServiceSettings::Load();
     // Events wait in the data folder for an uploader; nothing leaves the machine from here.
     engine::JsonLinesAnalytics analytics(engine::Paths::dataDir() + "/analytics.jsonl");
     engine::Analytics::SetService(&analytics);

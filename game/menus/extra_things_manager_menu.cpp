@@ -5,11 +5,11 @@
 #include "engine/core/game_object.h"
 #include "engine/platform/application.h"
 #include "game/services/ads_manager.h"
+#include "game/services/service_settings.h"
 
 namespace game {
 
 engine::Ref<ExtraThingsManagerMenu> ExtraThingsManagerMenu::extraThingsInstance;
-std::string ExtraThingsManagerMenu::storePageUrl = "https://stuntbike.example/store";
 
 namespace {
 void SetActive(const engine::Ref<engine::GameObject>& o, bool active) {
@@ -82,7 +82,7 @@ void ExtraThingsManagerMenu::HideNoVideoNotices() {
 
 void ExtraThingsManagerMenu::RateUs() {
     PlayClick();
-    engine::Application::OpenURL(storePageUrl);
+    engine::Application::OpenURL(ServiceSettings::Current().linkForRateUs);
 }
 
 void ExtraThingsManagerMenu::EnableCashAndSetting() {

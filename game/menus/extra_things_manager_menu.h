@@ -20,8 +20,6 @@ namespace game {
 class ExtraThingsManagerMenu : public engine::Behaviour {
   public:
     static engine::Ref<ExtraThingsManagerMenu> extraThingsInstance;
-    // The store page the rate link opens (a setting of the build).
-    static std::string storePageUrl;
 
     int enableGarageNumber = 0;
     std::vector<engine::Ref<engine::GameObject>> characterObject;  // the two rider tabs

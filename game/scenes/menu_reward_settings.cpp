@@ -15,6 +15,7 @@
 #include "game/menus/new_ui_manager_views.h"
 #include "game/menus/settings_manager.h"
 #include "game/scenes/menu_widgets.h"
+#include "game/services/service_settings.h"
 #include "game/sounds/game_sounds.h"
 
 namespace game {
@@ -98,8 +99,8 @@ SettingsManager* BuildSettingsView(UIViews* view, engine::AudioSource* click,
     auto* s = view->gameObject()->AddComponent<SettingsManager>();
     s->source = click;
     s->gameMusic = music;
-    s->privacyLink = "https://stuntbike.io/privacy";
-    s->aboutusLink = "https://stuntbike.io/about";
+    s->privacyLink = ServiceSettings::Current().privacyLink;
+    s->aboutusLink = ServiceSettings::Current().aboutusLink;
 
     // Tabs: a normal look that is pressed and a selected look that shows which is open.
     const char* names[3] = {"SOUND", "GRAPHICS", "ABOUT"};
