@@ -17,6 +17,7 @@
 #include "game/bike/circular_slider.h"
 #include "game/bike/input.h"
 #include "game/bike/rider_ik.h"
+#include "game/bike/rider_templates.h"
 #include "game/bike/wheel.h"
 #include "game/level/game_manager.h"
 #include "game/level/new_game_play_panel.h"
@@ -31,7 +32,7 @@ using engine::Vector3;
 BikeController::BikeController() : prefManager(&PrefrencesManager::Shared()) {}
 
 int BikeController::SelectedRider() const {
-    return prefManager ? prefManager->riderCustoms.selectedCharacterNumber : 0;
+    return prefManager ? ChosenRider(*prefManager) : 0;
 }
 
 engine::Animator* BikeController::riderAnimator() const {

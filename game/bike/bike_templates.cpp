@@ -171,7 +171,7 @@ const BikeTuning& BikeTuningOf(int bike) {
     return kTunings[bike];
 }
 
-GameObject* BuildBike(int bike, int paint, Transform* parent) {
+GameObject* BuildBike(int bike, int paint, Transform* parent, int outfit) {
     const BikeTuning& t = BikeTuningOf(bike);
     const int motorcycle = engine::LayerMask::NameToLayer("Motorcycle");
     GameObject* root = GameObject::Create("PlayerBike", parent);
@@ -305,7 +305,7 @@ GameObject* BuildBike(int bike, int paint, Transform* parent) {
         mark("left grip", {-0.3f, 1.26f, 0.44f}), mark("right grip", {0.3f, 1.26f, 0.44f}),
         mark("left peg", {-0.17f, 0.52f, -0.12f}), mark("right peg", {0.17f, 0.52f, -0.12f})};
     for (int i = 0; i < kRiderCount; ++i) {
-        RiderParts rider = BuildRider(i, r, grips);
+        RiderParts rider = BuildRider(i, r, grips, outfit);
         bc->charactersObject.push_back(rider.character);
         bc->hingeJoints.push_back(rider.joint);
     }
@@ -330,7 +330,7 @@ int ChosenPaint(int bike) {
 engine::GameObject* BuildChosenBike(engine::Transform* parent) {
     int bike = PrefrencesManager::Shared().selectedBike.bikeNumber;
     if (bike < 0 || bike >= kBikeCount) bike = 0;
-    return BuildBike(bike, ChosenPaint(bike), parent);
+    return BuildBike(bike, ChosenPaint(bike), parent, ChosenOutfit());
 }
 
 }  // namespace game

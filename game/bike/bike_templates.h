@@ -39,13 +39,16 @@ inline constexpr int kBikeCount = 4;
 const BikeTuning& BikeTuningOf(int bike);
 
 // Builds bike `bike` facing +Z at the origin (levels turn it 180° to face −Z), with the paint
-// `paint` (0..3). The root carries the Rigidbody, BikeController and _Input; its wheels are
-// children named "front wheel" and "rear wheel".
-engine::GameObject* BuildBike(int bike, int paint, engine::Transform* parent = nullptr);
+// `paint` (0..3) and its three riders, rider 0 in the outfit `outfit` (0..4). The root carries
+// the Rigidbody, BikeController and _Input; its wheels are children named "front wheel" and
+// "rear wheel".
+engine::GameObject* BuildBike(int bike, int paint, engine::Transform* parent = nullptr,
+                              int outfit = 0);
 
 // The paint the player chose in the garage for `bike` (0 when the record has none or a bad one).
 int ChosenPaint(int bike);
-// The bike the player rides (bike 0 when the record names none of the four), in its chosen paint.
+// The bike the player rides (bike 0 when the record names none of the four), in its chosen paint,
+// its first rider in the chosen outfit (ChosenOutfit).
 engine::GameObject* BuildChosenBike(engine::Transform* parent = nullptr);
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "game/bike/bike_templates.h"
+#include "game/bike/rider_templates.h"
 
 namespace game {
 
@@ -9,7 +10,7 @@ BikesDataContainer BikesDataContainer::Default() {
     BikesDataContainer c;
     for (int bike = 0; bike < kBikeCount; ++bike)
         c.gameBikes.push_back([bike](engine::Vector3 position, engine::Quaternion rotation) {
-            engine::GameObject* o = BuildBike(bike, ChosenPaint(bike));
+            engine::GameObject* o = BuildBike(bike, ChosenPaint(bike), nullptr, ChosenOutfit());
             o->transform()->SetPositionAndRotation(position, rotation);
             return o;
         });

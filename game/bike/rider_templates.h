@@ -3,23 +3,36 @@
 // its bones, a ragdoll (a rigid body, box collider and limb joint per limb, triggers while
 // riding), the animator with the rider controller, and a mount on the bike whose hinge joint
 // with a spring carries the rider's hips. RiderIK ties them together.
+//
+// The three characters share one rig, one ragdoll and one mount, so whoever rides, the bike
+// handles the same: they differ only in what is drawn (build, helmet, suit). Character 0 wears
+// one of five outfits, each a pair of pictures for its helmet and torso materials.
+#include <array>
+#include <memory>
+
 #include "engine/math/color.h"
 
 namespace engine {
 class GameObject;
+class Material;
+class Texture2D;
 class Transform;
 }  // namespace engine
 
 namespace game {
 
 class RiderIK;
+struct PrefrencesManager;
 
 inline constexpr int kRiderCount = 3;
+inline constexpr int kOutfitCount = 5;
 
 struct RiderParts {
     engine::GameObject* character = nullptr;  // the rider model (charactersObject entry)
     engine::GameObject* joint = nullptr;      // its mount (hingeJoints entry)
     RiderIK* ik = nullptr;
+    // The materials an outfit dresses: the helmet shell and the torso (hips, belly, chest).
+    std::shared_ptr<engine::Material> helmet, torso;
 };
 
 // Where the IK goals sit on a bike: grips and pegs, as children of the bike root.
@@ -30,7 +43,25 @@ struct RiderGrips {
     engine::Transform* rightFoot = nullptr;
 };
 
+// The display name of rider character 0..2 (another index reads as character 0).
+const char* RiderName(int rider);
+// The display name of outfit 0..4 (another index reads as outfit 0).
+const char* OutfitName(int outfit);
+
+// The pictures of outfit `outfit` (0..4; another index reads as 0): element 0 for the helmet,
+// 1 for the torso. Made once and shared by every rider that wears them.
+const std::array<std::shared_ptr<engine::Texture2D>, 2>& OutfitTextures(int outfit);
+
 // Rider `rider` (0..2) seated on `bike` (a bike root carrying a Rigidbody), reaching for `grips`.
-RiderParts BuildRider(int rider, engine::Transform* bike, const RiderGrips& grips);
+// Character 0 wears outfit `outfit`; the others have their own look.
+RiderParts BuildRider(int rider, engine::Transform* bike, const RiderGrips& grips, int outfit = 0);
+
+// The rider character and outfit the player rides with: the record's selection when it is
+// owned, else the first owned one (0 when the record owns none or has no such list). Without an
+// argument they read the shared record.
+int ChosenRider(const PrefrencesManager& record);
+int ChosenOutfit(const PrefrencesManager& record);
+int ChosenRider();
+int ChosenOutfit();
 
 }  // namespace game
