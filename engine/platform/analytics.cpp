@@ -89,7 +89,26 @@ bool JsonLinesAnalytics::Open() {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path_, ec);
     size_ = ec ? 0 : static_cast<std::size_t>(size);
+    if (size_ > 0 && !EndsWithNewline()) {
+        // A file cut off mid-line (a killed process, a full disk, a hand edit): the next event
+        // starts a line of its own instead of joining the broken one.
+        if (std::fputc('\n', file_) == EOF) {
+            failed_ = true;
+            Log("Analytics: cannot write " + path_ + "; events are dropped");
+            return false;
+        }
+        ++size_;
+    }
     return true;
+}
+
+bool JsonLinesAnalytics::EndsWithNewline() const {
+    std::FILE* in = std::fopen(path_.c_str(), "rb");
+    if (!in) return true;  // nothing to mend that can be read
+    bool newline = true;
+    if (std::fseek(in, -1, SEEK_END) == 0) newline = std::fgetc(in) == '\n';
+    std::fclose(in);
+    return newline;
 }
 
 bool RecordingAnalytics::Keep() {

@@ -35,7 +35,9 @@ void LogStandardEvent(std::string_view name);
 
 // The desktop service: one JSON line per event appended to a file, flushed at once, for an
 // uploader or a person to read. A file that cannot be opened costs one log line; events are
-// then dropped. The file does not grow for ever: once it holds maxBytes it becomes
+// then dropped. Whatever the file already holds is left as it is (a line cut off by a killed
+// process is ended before the next event). The file does not grow for ever: once it holds maxBytes
+// it becomes
 // "<path>.1" (replacing the one before) and a new file starts, so at most about twice
 // maxBytes are kept.
 class JsonLinesAnalytics final : public AnalyticsService {
@@ -53,6 +55,7 @@ class JsonLinesAnalytics final : public AnalyticsService {
     void Write(std::string_view kind, std::string_view name,
                std::span<const AnalyticsParameter> parameters);
     bool Open();
+    bool EndsWithNewline() const;
     std::string path_;
     std::size_t maxBytes_;
     std::size_t size_ = 0;  // bytes in the current file

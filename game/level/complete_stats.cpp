@@ -26,6 +26,7 @@
 #include "game/progress/progress_store.h"
 #include "game/services/ads_manager.h"
 #include "game/services/analytics_manager.h"
+#include "game/services/custom_events_manager.h"
 
 namespace game {
 
@@ -104,6 +105,8 @@ void CompleteStats::Awake() {
     const bool betRace = prefManager->lastSelectedMode == kBetRace;
     if (engine::GameObject* s = starsPanel.get()) s->SetActive(!betRace);
     if (engine::GameObject* m = multiplayerPanel.get()) m->SetActive(betRace);
+    if (CustomEventsManager* events = CustomEventsManager::Instance())
+        events->AnyLevelCompleteEvent();
     if (Analytics_Manager* a = Analytics_Manager::Instance())
         a->UserTrackingFunnel("UniqueLevel" + std::to_string(prefManager->uniqueLevels + 1));
 }

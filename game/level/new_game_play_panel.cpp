@@ -26,6 +26,7 @@
 #include "game/level/sound_manager.h"
 #include "game/progress/prefrences_manager.h"
 #include "game/services/analytics_manager.h"
+#include "game/services/custom_events_manager.h"
 
 namespace game {
 
@@ -126,6 +127,7 @@ void NewGamePlayPanel::Awake() {
         if (engine::Transform* t = point.get())
             if (auto* a = t->gameObject()->GetComponent<engine::Animator>()) a->SetTrigger("reset");
     Invoke(&NewGamePlayPanel::FirstActiveStep, 1.0f);
+    if (CustomEventsManager* events = CustomEventsManager::Instance()) events->AnyLevelStartEvent();
     const bool betRace = p.lastSelectedMode == kBetRace;
     Show(pauseButton, !betRace);
     Show(leaveGameButton, betRace);

@@ -65,7 +65,7 @@ class NewGamePlayPanel : public engine::Behaviour {
     engine::Ref<engine::GameObject> pauseButton, leaveGameButton;
     engine::Ref<engine::AudioSource> taskCompletionSound;
     engine::Ref<engine::GameObject> tapToSkip;
-    int pauseNumber = 1, skipCounter = 1;  // put into analytics event names
+    int pauseNumber = 0, skipCounter = 0;  // put into analytics event names
     float secoonds = 1.25f;                // before the countdown shows
     float secoonds1 = 4.4f;                // the countdown itself
     // Off for scenes that are not levels (the test track): no start sequence, the run and the

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/platform/application.h"
 #include "game/services/ads_manager.h"
+#include "game/services/custom_events_manager.h"
 #include "game/services/service_settings.h"
 
 namespace game {
@@ -82,6 +83,8 @@ void ExtraThingsManagerMenu::HideNoVideoNotices() {
 
 void ExtraThingsManagerMenu::RateUs() {
     PlayClick();
+    // Coming back from the store page is not a return to count.
+    CustomEventsManager::DontCountNextReturn();
     engine::Application::OpenURL(ServiceSettings::Current().linkForRateUs);
 }
 

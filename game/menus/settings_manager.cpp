@@ -12,6 +12,7 @@
 #include "game/content/check_for_low_memory.h"
 #include "game/progress/prefrences_manager.h"
 #include "game/progress/progress_store.h"
+#include "game/services/custom_events_manager.h"
 
 namespace game {
 
@@ -151,11 +152,13 @@ void SettingsManager::QualitySetting(int qualityNum) {
 
 void SettingsManager::PrivacyClicked() {
     Click();
+    CustomEventsManager::DontCountNextReturn();
     engine::Application::OpenURL(privacyLink);
 }
 
 void SettingsManager::AboutUsClicked() {
     Click();
+    CustomEventsManager::DontCountNextReturn();
     engine::Application::OpenURL(aboutusLink);
 }
 

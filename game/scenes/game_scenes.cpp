@@ -16,11 +16,12 @@
 #include "game/scenes/gameplay_scene.h"
 #include "game/scenes/icon_scene.h"
 #include "game/scenes/menu_scene.h"
-#include "game/scenes/splash_scene.h"
 #include "game/scenes/props_track_scene.h"
+#include "game/scenes/splash_scene.h"
 #include "game/scenes/test_track_scene.h"
 #include "game/services/ads_manager.h"
 #include "game/services/analytics_manager.h"
+#include "game/services/custom_events_manager.h"
 
 namespace game {
 
@@ -29,6 +30,9 @@ void AddSurvivors() {
     store->AddComponent<I_KeepOnLoad>();
     store->AddComponent<ProgressStoreManager>();
     engine::GameObject::Create("Analytics")->AddComponent<Analytics_Manager>();
+    // One counter object a launch: a second would count the launch again.
+    if (!CustomEventsManager::Instance())
+        engine::GameObject::Create("CustomEvents")->AddComponent<CustomEventsManager>();
     engine::GameObject::Create("AdsManager")->AddComponent<_ads_manager>();
     // The memory figures, read shortly after launch and kept for the run.
     engine::GameObject::Create("Memory Check")->AddComponent<CheckForLowMemory>();

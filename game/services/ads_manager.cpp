@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/platform/device.h"
+#include "game/services/custom_events_manager.h"
 
 namespace game {
 
@@ -74,6 +75,11 @@ void _ads_manager::OnApplicationFocus(bool focused) {
         engine::Time::SetTimeScale(_last_time_scale);
     }
     isUserHaveInternet = Reachable();
+}
+
+void _ads_manager::OnApplicationPause(bool paused) {
+    if (paused) return;
+    if (CustomEventsManager* events = CustomEventsManager::Instance()) events->ApplicationResumed();
 }
 
 void _ads_manager::ShowRewardedVideo() {

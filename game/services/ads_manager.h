@@ -64,6 +64,8 @@ class _ads_manager : public engine::Behaviour {
 
     void Awake() override;
     void OnApplicationFocus(bool focused) override;
+    // A return to the application counts as a re-open (CustomEventsManager).
+    void OnApplicationPause(bool paused) override;
 
     // Called by every video button after it has set its pending flag.
     void ShowRewardedVideo();

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,39 @@ TEST(Analytics, JsonLinesAppendOneReadableLinePerEventAcrossRuns) {
     EXPECT_FALSE(lines[1].contains("parameters"));
     EXPECT_EQ(lines[2]["name"], "SessionCount2");
     EXPECT_EQ(lines[3]["name"].get<std::string>().substr(0, 4), "bad ");
+}
+
+TEST(Analytics, WhateverTheFileHoldsTheNextEventIsALineOfItsOwn) {
+    fixture::TempDir dir;
+    const auto path = dir.path() / "analytics.jsonl";
+    struct Case {
+        const char* what;
+        std::string before;
+    } cases[] = {
+        {"a line cut off", "{\"kind\":\"event\",\"na"},
+        {"not JSON at all", std::string("\x00\xff garbage\n\x01", 12)},
+        {"whole lines", "{\"kind\":\"event\",\"name\":\"old\"}\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixture::WriteFile(path, c.before);
+        LogCapture log;
+        {
+            JsonLinesAnalytics file(path.string());
+            file.LogEvent("SessionCount3", {});
+            file.LogStandardEvent("play_button");
+        }
+        EXPECT_TRUE(log.lines().empty());
+        const std::string text = fixture::ReadFile(path);
+        ASSERT_EQ(text.substr(0, c.before.size()), c.before) << "what was there stays";
+        std::istringstream after(text.substr(c.before.size()));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(after, line);)
+            if (!line.empty()) lines.push_back(line);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(nlohmann::json::parse(lines[0])["name"], "SessionCount3");
+        EXPECT_EQ(nlohmann::json::parse(lines[1])["name"], "play_button");
+    }
 }
 
 TEST(Analytics, AFileThatCannotBeOpenedCostsOneLogLine) {
