@@ -14,6 +14,7 @@
 #include "engine/render/particle_system.h"
 #include "game/bike/bike_controller.h"
 #include "game/bike/bikesound.h"
+#include "game/bike/exhaust_color_management.h"
 #include "game/bike/input.h"
 #include "game/bike/rider_templates.h"
 #include "game/bike/wheel.h"
@@ -281,6 +282,7 @@ GameObject* BuildBike(int bike, int paint, Transform* parent, int outfit) {
         Flame("exhaust", r, {0.17f, 0.8f, -0.64f}, Color(0.6f, 0.6f, 0.62f, 0.5f), 1.5f, 0.12f, 25);
     bc->exhaust_vfxOnIdle = Flame("exhaust idle", r, {0.17f, 0.8f, -0.64f},
                                   Color(0.7f, 0.7f, 0.72f, 0.3f), 0.5f, 0.08f, 6);
+    root->AddComponent<ExhaustColorManagement>()->exhaustParticle = bc->exhaust_vfx;
     bc->nos_vfx = Flame("nitro flame", r, {0.0f, 0.78f, -0.78f}, Color(0.3f, 0.6f, 1.0f, 1.0f),
                         5.0f, 0.25f, 60);
 
@@ -320,16 +322,33 @@ GameObject* BuildBike(int bike, int paint, Transform* parent, int outfit) {
     return root;
 }
 
+bool BikeOwned(int bike) {
+    const PrefrencesManager& p = PrefrencesManager::Shared();
+    return bike >= 0 && bike < static_cast<int>(p.bikeSelection.size()) &&
+           p.bikeSelection[static_cast<std::size_t>(bike)].bikeNumber == 1;
+}
+
+int ChosenBike() {
+    const int selected = PrefrencesManager::Shared().selectedBike.bikeNumber;
+    if (selected >= 0 && selected < kBikeCount && BikeOwned(selected)) return selected;
+    for (int b = 0; b < kBikeCount; ++b)
+        if (BikeOwned(b)) return b;
+    return 0;
+}
+
 int ChosenPaint(int bike) {
     const PrefrencesManager& p = PrefrencesManager::Shared();
     if (bike < 0 || bike >= static_cast<int>(p.bikeSelection.size())) return 0;
-    const int paint = p.bikeSelection[static_cast<std::size_t>(bike)].lastTextureSelected;
-    return paint >= 0 && paint < 4 ? paint : 0;
+    const BikeSelection& s = p.bikeSelection[static_cast<std::size_t>(bike)];
+    const int paint = s.lastTextureSelected;
+    // A paint the bike does not own (a reset takes them back) shows as the first one.
+    const bool owned = paint >= 0 && paint < static_cast<int>(s.bodyColors.size()) &&
+                       s.bodyColors[static_cast<std::size_t>(paint)] == 1;
+    return owned && paint < 4 ? paint : 0;
 }
 
 engine::GameObject* BuildChosenBike(engine::Transform* parent) {
-    int bike = PrefrencesManager::Shared().selectedBike.bikeNumber;
-    if (bike < 0 || bike >= kBikeCount) bike = 0;
+    const int bike = ChosenBike();
     return BuildBike(bike, ChosenPaint(bike), parent, ChosenOutfit());
 }
 

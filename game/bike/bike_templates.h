@@ -45,10 +45,16 @@ const BikeTuning& BikeTuningOf(int bike);
 engine::GameObject* BuildBike(int bike, int paint, engine::Transform* parent = nullptr,
                               int outfit = 0);
 
-// The paint the player chose in the garage for `bike` (0 when the record has none or a bad one).
+// Whether the record owns bike `bike`.
+bool BikeOwned(int bike);
+// The bike the player rides: the selected one when it is owned, else the first owned bike (a
+// reset takes bikes back but leaves the selection), else bike 0.
+int ChosenBike();
+// The paint the player chose in the garage for `bike` (0 when the record has none, a bad one or
+// one the bike does not own).
 int ChosenPaint(int bike);
-// The bike the player rides (bike 0 when the record names none of the four), in its chosen paint,
-// its first rider in the chosen outfit (ChosenOutfit).
+// The bike the player rides (ChosenBike), in its chosen paint, its first rider in the chosen
+// outfit (ChosenOutfit).
 engine::GameObject* BuildChosenBike(engine::Transform* parent = nullptr);
 
 }  // namespace game

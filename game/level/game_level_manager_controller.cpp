@@ -16,6 +16,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/ui/text.h"
 #include "game/bike/bike_controller.h"
+#include "game/bike/bike_templates.h"
 #include "game/bike/smooth_follow.h"
 #include "game/level/body_trigger.h"
 #include "game/level/checkpoint.h"
@@ -156,7 +157,8 @@ engine::Transform* GameLevelManagerController::StartPoint() const {
 }
 
 void GameLevelManagerController::InstantiateBike() {
-    const int bike = prefManager->selectedBike.bikeNumber;
+    // The selected bike, or an owned one when a reset has taken the selected one back.
+    const int bike = ChosenBike();
     engine::GameObject* player = bikeContainer.gameBikes.at(static_cast<std::size_t>(bike))(
         engine::Vector3::zero(), engine::Quaternion::identity());
     _player = player;

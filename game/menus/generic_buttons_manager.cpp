@@ -59,6 +59,7 @@ void GenericButtonsManager::NextViewToEnablePop(UIViews* view) {
         SaveIfCashShown();
         return;
     }
+    if (UIViews* leaving = m->_currentView.get()) leaving->OnBackStep();
     if (ExtraThingsManagerMenu* extras = ExtraThingsManagerMenu::extraThingsInstance.get()) {
         if (n == 2) extras->EnableBikeGarageOnPlay();
         if (n == 1) extras->EnableMenuGarageOnPlay();

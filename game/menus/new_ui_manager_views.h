@@ -24,7 +24,11 @@ class BackButtonView : public UIViews {
 
 class NewUIManagerDailyReward : public BackButtonView {};
 class NewUIManagerFreeCash : public BackButtonView {};
-class NewUIManagerGarage : public BackButtonView {};
+// Leaving the garage by a back step undoes its browsing (NewBikeSelectionScript's back).
+class NewUIManagerGarage : public BackButtonView {
+  public:
+    void OnBackStep() override;
+};
 class NewUIManagerQuitPanel : public BackButtonView {};
 class NewUIManagerSettingMenu : public BackButtonView {};
 

@@ -10,6 +10,8 @@ class UIViews : public engine::Behaviour {
   public:
     // Wires the view's own buttons; called once by the view manager when the menu starts.
     virtual void Initilize() = 0;
+    // A back step is about to leave this view (the garage undoes its browsing here).
+    virtual void OnBackStep() {}
     void HideObjectPanels();
     void ShowObjectPanels();
     bool isShown() const;

@@ -41,6 +41,7 @@
 #include "game/progress/cash_manager_script.h"
 #include "game/progress/prefrences_manager.h"
 #include "game/scenes/menu_art.h"
+#include "game/scenes/menu_garage.h"
 #include "game/scenes/menu_reward_settings.h"
 #include "game/scenes/menu_widgets.h"
 #include "game/sounds/game_sounds.h"
@@ -140,7 +141,7 @@ engine::AudioSource* MenuMusic() {
 
 // ---- the showroom ----
 
-engine::Animator* BuildShowroom() {
+engine::Animator* BuildShowroom(std::vector<GameObject*>* bikes) {
     engine::RenderSettings::SetSkyGradient(
         Color::FromBytes(28, 36, 58), Color::FromBytes(70, 84, 120), Color::FromBytes(20, 22, 30));
     engine::RenderSettings::SetAmbientSkyColor(Color::FromBytes(150, 160, 190));
@@ -202,25 +203,7 @@ engine::Animator* BuildShowroom() {
                                               mat(Color::FromBytes(70, 74, 86)));
     stage->AddComponent<Turntable>();
 
-    GameObject* shown = BuildChosenBike(stage->transform());
-    shown->SetName("showroom bike");
-    shown->transform()->SetLocalPosition({0, 0.75f, 0});
-    // On show, not ridden: no physics, no controls, no engine.
-    if (auto* rb = shown->GetComponent<engine::Rigidbody>()) rb->SetIsKinematic(true);
-    if (auto* c = shown->GetComponent<BikeController>()) {
-        c->SetEnabled(false);
-        for (auto& crown : c->crownObject)  // the race leader's mark
-            if (GameObject* g = crown.get()) g->SetActive(false);
-    }
-    if (auto* i = shown->GetComponent<_Input>()) i->SetEnabled(false);
-    std::vector<Wheel*> wheels;
-    shown->GetComponentsInChildren<Wheel>(wheels, true);
-    for (Wheel* w : wheels)
-        w->SetEnabled(false);
-    std::vector<Bikesound*> sounds;
-    shown->GetComponentsInChildren<Bikesound>(sounds, true);
-    for (Bikesound* s : sounds)
-        s->SetEnabled(false);
+    *bikes = BuildShowroomBikes(stage->transform());
 
     // The camera's poses: the menu (bike on the right of the screen, clear of the buttons), the
     // garage (closer, the bike centred) and the rider tab (on the rider's height).
@@ -235,7 +218,7 @@ engine::Animator* BuildShowroom() {
         controller->AddState(name, clip);
     };
     pose("Menu", {-5.8f, 1.9f, 2.2f}, {6, 100, 0});
-    pose("Garage", {-6.4f, 2.0f, 0.0f}, {8, 90, 0});
+    pose("Garage", {-6.4f, 2.7f, 0.0f}, {8, 90, 0});
     pose("Character", {-4.6f, 2.3f, -0.6f}, {8, 84, 0});
     controller->AddAnyStateTransition("Garage")
         .When(engine::AnimatorConditionMode::If, "garageselected")
@@ -300,8 +283,8 @@ GameObject* BuildTopBar(Menu& m, UIViews* quit, UIViews* settingsView, UIViews* 
 // ---- views ----
 
 struct Views {
-    UIViews *home, *garage, *rider, *daily, *freeCash, *settings, *modes, *environments, *levels,
-        *search, *loading, *quit;
+    UIViews *home, *garage, *daily, *freeCash, *settings, *modes, *environments, *levels, *search,
+        *loading, *quit;
 };
 
 Button* HomeTile(Transform* parent, const std::string& name, const std::string& label, UiIcon icon,
@@ -355,9 +338,11 @@ void BuildHome(Menu& m, const Views& v, UIViews* home) {
         m.buttons->NextViewToEnablePush(v.garage);
         m.extras->EnableBikeGarageOnPlay();
     });
+    // The rider tile opens the garage on its rider tab.
     mw::OnClick(rider, [m, v] {
-        m.buttons->NextViewToEnablePush(v.rider);
-        m.extras->EnableBikeGarageOnPlay();
+        m.buttons->NextViewToEnablePush(v.garage);
+        if (NewBikeSelectionScript* g = NewBikeSelectionScript::bikeSelectionInstance.get())
+            g->BikerFunction();
     });
     // The calendar's own opener (it marks the claimed days) is wired once it is built.
     m.Push(free, v.freeCash);
@@ -634,20 +619,6 @@ UIViews* PlainView(UIViews* view, const std::string& heading, const std::string&
     return view;
 }
 
-// A view over the showroom: its heading and a card at the bottom left, the bike in full view.
-void ShowroomView(UIViews* view, const std::string& heading, const std::string& title,
-                  const std::string& body) {
-    Transform* t = view->transform();
-    mw::Heading(t, heading);
-    engine::UiImage* card = uf::CreatePanel(t, "Card", pal::panel, 26);
-    uf::RectOf(card->gameObject())->Place({0, 0}, {40, 40}, {460, 230});
-    mw::Label(card->transform(), "Title", title, 38, {0.5f, 1}, {0, -30}, {420, 56}, pal::gold);
-    engine::Text* text =
-        mw::Label(card->transform(), "Body", body, 26, {0.5f, 0.5f}, {0, -30}, {420, 110});
-    text->fontStyle = engine::FontStyle::Normal;
-    text->wrap = true;
-}
-
 GameObject* Notice(Transform* root, const std::string& name, const std::string& title,
                    const std::string& body) {
     Transform* panel = nullptr;
@@ -664,7 +635,8 @@ GameObject* Notice(Transform* root, const std::string& name, const std::string& 
 }  // namespace
 
 void BuildMenuScene() {
-    engine::Animator* cameraAnim = BuildShowroom();
+    std::vector<GameObject*> showroomBikes;
+    engine::Animator* cameraAnim = BuildShowroom(&showroomBikes);
     engine::AudioSource* music = MenuMusic();
 
     Menu m;
@@ -690,7 +662,6 @@ void BuildMenuScene() {
     Views v{};
     v.home = m.AddView<NewUIManagerMainMenu>("Home");
     v.garage = m.AddView<NewUIManagerGarage>("GarageView");
-    v.rider = m.AddView<MenuPanelView>("RiderView");
     v.daily = m.AddView<NewUIManagerDailyReward>("DailyRewardView");
     v.freeCash = m.AddView<NewUIManagerFreeCash>("FreeCashView");
     v.settings = m.AddView<NewUIManagerSettingMenu>("SettingsView");
@@ -712,31 +683,10 @@ void BuildMenuScene() {
     BuildEnvironments(m, v.environments);
     BuildLevels(m, v.levels, v);
 
-    // The garage and rider views hold the place of the garage's screens; both lead on to the
-    // mode selection, as choosing a bike or rider does.
-    auto ride = [&](UIViews* view, const std::string& heading, const std::string& title,
-                    const std::string& body, const std::string& tab) {
-        ShowroomView(view, heading, title, body);
-        GameObject* content = uf::CreateObject(tab, view->transform());
-        uf::RectOf(content)->Stretch();
-        Button* go =
-            mw::BigButton(view->transform(), "Ride", "RIDE", pal::orange, {1, 0}, {-40, 40},
-                          {300, 110}, 54, engine::ui_sprites::Icon(UiIcon::Play));
-        m.Push(go, v.modes);
-        return std::make_pair(content, go);
-    };
-    const PrefrencesManager& progress = PrefrencesManager::Shared();
-    const int bike =
-        progress.selectedBike.bikeNumber >= 0 && progress.selectedBike.bikeNumber < kBikeCount
-            ? progress.selectedBike.bikeNumber
-            : 0;
-    auto [bikes, rideFromGarage] =
-        ride(v.garage, "GARAGE", BikeTuningOf(bike).name,
-             "Your ride. New bikes and paints are on the way.", "BikesTab");
-    m.extras->bikesObject = bikes;
-    auto riderTab =
-        ride(v.rider, "RIDER", "YOUR RIDER", "Riders and outfits are on the way.", "CharacterTab");
-    m.extras->characterObject = {riderTab.first};
+    GarageView garage =
+        BuildGarageView(v.garage, managers, m.root, showroomBikes, m.click, v.modes);
+    m.extras->bikesObject = garage.bikeTab;
+    m.extras->characterObject = {garage.bikerTab, garage.outfitTab};
     PlainView(v.freeCash, "FREE CASH", "Watch a short video for free cash.", true);
     PlainView(v.search, "ONLINE BET",
               "Bet your cash against a rival rider.\nThe search for rivals opens here.", false);
@@ -773,7 +723,6 @@ void BuildMenuScene() {
     if (auto* main = dynamic_cast<NewUIManagerMainMenu*>(v.home))
         if (Button* daily = main->_dailyRewardButton.get())
             mw::OnClick(daily, [reward] { reward->EnableDailyRewardPanel(); });
-    managers->AddComponent<NewBikeSelectionScript>();
     BuildSettingsView(v.settings, m.click, music);
 
     // Pop-ups over everything, the top bar included.
@@ -821,11 +770,11 @@ void BuildMenuScene() {
                                  m.levels->multiplayerOnceTimerPanel,
                                  m.levels->multiplayerSearchingPanel,
                                  m.levels->onlineBetSystemPanel,
-                                 noVideo};
-        (void)rideFromGarage;
+                                 noVideo,
+                                 garage.notEnoughCash};
     }
     // The path back to the mode selection that result screens ask for: garage, then ride.
-    m.modes->StuntNowButton = {m.buttons->garageButton, rideFromGarage};
+    m.modes->StuntNowButton = {m.buttons->garageButton, garage.select};
 
     managers->SetActive(true);
     auto* nav = GameObject::Create("Navigator")->AddComponent<engine::UiNavigator>();

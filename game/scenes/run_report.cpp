@@ -15,6 +15,7 @@
 #include "engine/platform/analytics.h"
 #include "engine/ui/text.h"
 #include "game/bike/bike_controller.h"
+#include "game/bike/bike_templates.h"
 #include "game/bike/wheel.h"
 #include "game/level/game_manager.h"
 #include "game/level/new_game_play_panel.h"
@@ -80,6 +81,7 @@ class LevelRunWatcher : public engine::Subsystem {
     int crashes = 0, collectables = 0;
     float playTime = 0;
     int mode = 0, environment = 0, level = 0;
+    int bike = 0, paint = 0;  // the bike ridden and its paint
     // The contracts of the level and whether each was fulfilled by this run's counters.
     std::vector<std::pair<Objectives, bool>> contracts;
     // The record's unlock flags when the run began, to tell what it unlocked.
@@ -93,6 +95,8 @@ class LevelRunWatcher : public engine::Subsystem {
         if (!sawRun) {
             sawRun = true;
             before = p;
+            bike = ChosenBike();
+            paint = ChosenPaint(bike);
         }
         won = run->isWin;
         mode = p.lastSelectedMode;
@@ -248,6 +252,7 @@ bool WriteRunReport(engine::World& world, const std::string& path, std::string* 
         const LevelRunWatcher& w = g_collector->run;
         const PrefrencesManager& now = PrefrencesManager::Shared();
         r["won"] = w.won;
+        r["bike"] = {{"number", w.bike}, {"name", BikeTuningOf(w.bike).name}, {"paint", w.paint}};
         r["crashes"] = w.crashes;
         r["collectables"] = w.collectables;
         r["play_time"] = w.playTime;

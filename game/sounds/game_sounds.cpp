@@ -52,6 +52,7 @@ constexpr Entry kEntries[] = {
     {"click", false, [] { return UiSounds::Click(kRate); }},
     {"achievement", false, [] { return UiSounds::Achievement(kRate); }},
     {"coin", false, [] { return UiSounds::Coin(kRate); }},
+    {"spray", false, [] { return UiSounds::Spray(kRate); }},
     {"checkpoint", false, [] { return UiSounds::Checkpoint(kRate); }},
     {"blast", false, [] { return ImpactSounds::Blast(kRate); }},
     {"crash", false, [] { return ImpactSounds::Crash(kRate); }},

@@ -72,6 +72,22 @@ SoundBuffer UiSounds::Achievement(int sampleRate) {
     return b;
 }
 
+SoundBuffer UiSounds::Spray(int sampleRate) {
+    SoundBuffer b = SoundBuffer::Seconds(sampleRate, 1, 0.45, false);
+    // Hissing noise, band-passed high, with the can's quick rise and a short tail off.
+    engine::NoiseSource noise(31);
+    Biquad band(Biquad::Type::BandPass, sampleRate, 6500, 0.9);
+    Biquad air(Biquad::Type::HighPass, sampleRate, 3000, 0.7);
+    for (std::int64_t i = 0; i < b.frames(); ++i) {
+        const double tau = double(i) / sampleRate;
+        const double env = std::min(1.0, tau / 0.03) * std::min(1.0, (0.45 - tau) / 0.12);
+        const double x = noise.White();
+        b.Add(i, float((0.7 * band.Process(x) + 0.3 * air.Process(x)) * env));
+    }
+    b.NormalizePeak(0.4f);
+    return b;
+}
+
 SoundBuffer UiSounds::Coin(int sampleRate) {
     SoundBuffer b = SoundBuffer::Seconds(sampleRate, 1, 0.5, false);
     // The classic two-note pick-up, B5 then E6, with a faint glint above.

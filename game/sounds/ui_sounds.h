@@ -10,6 +10,8 @@ class UiSounds {
     static SoundBuffer Click(int sampleRate);
     static SoundBuffer Achievement(int sampleRate);
     static SoundBuffer Coin(int sampleRate);
+    // A short burst of spray paint.
+    static SoundBuffer Spray(int sampleRate);
     static SoundBuffer Checkpoint(int sampleRate);
     static SoundBuffer CountdownBeep(int sampleRate);
     static SoundBuffer CountdownGo(int sampleRate);

@@ -31,7 +31,8 @@ TEST(GameSounds, EverySoundIsMadeOnceAndSuitsTheMix) {
         {"achievement", 0.5, 3}, {"coin", 0.2, 0.8},   {"checkpoint", 0.3, 2.5},
         {"blast", 1.5, 4},       {"crash", 0.3, 1.5},  {"landing", 0.1, 0.6},
         {"win1", 1.5, 4},        {"win2", 1.5, 4},     {"countdownBeep", 0.1, 0.3},
-        {"countdownGo", 0.3, 1}, {"musicMenu", 8, 16}, {"musicGameplay", 8, 16}};
+        {"countdownGo", 0.3, 1}, {"musicMenu", 8, 16}, {"musicGameplay", 8, 16},
+        {"spray", 0.2, 0.8}};
     std::set<std::string> names, tested;
     for (std::string_view n : GameSounds::Names())
         names.emplace(n);
