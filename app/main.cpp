@@ -23,6 +23,7 @@
 #include "engine/platform/crash_report.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/prefs.h"
+#include "engine/render/quality_settings.h"
 #include "engine/run/engine_runtime.h"
 #include "engine/run/headless_runner.h"
 #include "engine/run/input_script.h"
@@ -73,7 +74,8 @@ struct Options {
     int autopilotFrontFlips = 0;
     std::string recordFile;
     std::string replayFile;
-    std::string level;  // ENV:N, for this run only
+    std::string level;    // ENV:N, for this run only
+    std::string quality;  // low, medium or high, for this run only
 };
 
 using cli::kBadUsage;
@@ -253,6 +255,10 @@ int Run(int argc, char** argv) {
                    "Play level N (from 1) of environment ENV (desert, lava, snow or city) for "
                    "this run, e.g. desert:3; the stored selection stays as it was")
         ->check(cli::Text());
+    app.add_option("--quality", o.quality,
+                   "Draw at the quality level low, medium or high for this run (default: high, "
+                   "medium on a software renderer); the stored setting stays as it was")
+        ->check(CLI::IsMember({"low", "medium", "high"}));
     app.add_option("--level-picture", o.levelPicture,
                    "Draw the level FILE.tmj side-on into OUT.png and exit")
         ->expected(2)
@@ -288,6 +294,10 @@ int Run(int argc, char** argv) {
         if (!o.scene.empty())
             return cli::Fail("--level opens its own scene; it cannot go with --scene", kBadUsage);
     }
+    if (!o.quality.empty())
+        engine::QualitySettings::SetQualityLevel(o.quality == "low"      ? 0
+                                                 : o.quality == "medium" ? 1
+                                                                         : 2);
     // The data folder first: the log file may live inside it.
     if (!o.dataDir.empty()) {
         if (!engine::Paths::EnsureDir(o.dataDir))

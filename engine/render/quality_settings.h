@@ -22,6 +22,7 @@ struct QualityLevel {
     float particleDensity;
     bool skyGlow;
     int msaaSamples;
+    bool pixelLighting;  // light worked out per pixel rather than per vertex
 };
 
 class QualitySettings {

@@ -36,8 +36,9 @@ GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
-void GlProgram::Build(const char* label, const char* vertexSource, const char* fragmentSource) {
-    const std::string head = Header();
+void GlProgram::Build(const char* label, const char* vertexSource, const char* fragmentSource,
+                      const std::string& defines) {
+    const std::string head = Header() + defines;
     GLuint vs = Compile(GL_VERTEX_SHADER, head + vertexSource, label);
     GLuint fs = 0;
     try {

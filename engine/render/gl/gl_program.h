@@ -14,8 +14,10 @@ class GlProgram {
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    // Throws std::runtime_error with the compiler's log when a stage fails.
-    void Build(const char* label, const char* vertexSource, const char* fragmentSource);
+    // Throws std::runtime_error with the compiler's log when a stage fails. `defines` (lines of
+    // "#define ...") go in front of both stages.
+    void Build(const char* label, const char* vertexSource, const char* fragmentSource,
+               const std::string& defines = {});
     void Use() const { glUseProgram(id_); }
     GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
     GLuint id() const { return id_; }

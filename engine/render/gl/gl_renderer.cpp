@@ -75,19 +75,11 @@ GlRenderer::GlRenderer() {
                                  std::to_string(version / 10) + "." + std::to_string(version % 10));
     if (IsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER))))
         QualitySettings::SetDefaultLevel(kSoftwareQuality);
-    BuildScene();
-    sky_.Build("sky", gl_shaders::kSkyVertex, gl_shaders::kSkyFragment);
-    skyUniforms_ = {sky_.Uniform("u_inverseViewProjection"),
-                    sky_.Uniform("u_top"),
-                    sky_.Uniform("u_horizon"),
-                    sky_.Uniform("u_ground"),
-                    sky_.Uniform("u_sunDir"),
-                    sky_.Uniform("u_sunColor"),
-                    sky_.Uniform("u_useTexture"),
-                    sky_.Uniform("u_texture"),
-                    sky_.Uniform("u_tint"),
-                    sky_.Uniform("u_fogColor"),
-                    sky_.Uniform("u_fogOn")};
+    // The fullest variants now, so a shader that does not build fails here, not mid-frame.
+    SceneVariant(kTextured | kLit | kPixelLighting | 3u << 3 | 4u << 5);
+    SceneVariant(kTextured | kLit | 3u << 3 | 4u << 5);
+    SkyVariant(kSkyTexture | kSkyFog);
+    SkyVariant(kSkySun | kSkyFog);
     overlay_.Build("overlay", gl_shaders::kOverlayVertex, gl_shaders::kOverlayFragment);
     overlayScreen_ = overlay_.Uniform("u_screen");
     overlayTexture_ = overlay_.Uniform("u_texture");
@@ -139,26 +131,63 @@ GlRenderer::~GlRenderer() {
     if (resolveColor_) glDeleteRenderbuffers(1, &resolveColor_);
 }
 
-void GlRenderer::BuildScene() {
-    GlProgram& p = scene_;
-    SceneUniforms& u = sceneUniforms_;
-    p.Build("scene", gl_shaders::kSceneVertex, gl_shaders::kSceneFragment);
-    u.model = p.Uniform("u_model");
-    u.normalMatrix = p.Uniform("u_normalMatrix");
-    u.view = p.Uniform("u_view");
-    u.viewProjection = p.Uniform("u_viewProjection");
-    u.uvTransform = p.Uniform("u_uvTransform");
-    u.texture = p.Uniform("u_texture");
-    u.color = p.Uniform("u_color");
-    u.emission = p.Uniform("u_emission");
-    u.lit = p.Uniform("u_lit");
-    u.ambientSky = p.Uniform("u_ambientSky");
-    u.ambientGround = p.Uniform("u_ambientGround");
-    u.lightCount = p.Uniform("u_lightCount");
-    u.lightDir = p.Uniform("u_lightDir");
-    u.lightColor = p.Uniform("u_lightColor");
-    u.fog = p.Uniform("u_fog");
-    u.fogColor = p.Uniform("u_fogColor");
+GlRenderer::SceneProgram& GlRenderer::SceneVariant(unsigned key) {
+    std::unique_ptr<SceneProgram>& slot = scenePrograms_[key % kSceneVariants];
+    if (slot) return *slot;
+    std::string defines;
+    if (key & kTextured) defines += "#define TEXTURED\n";
+    if (key & kLit) defines += "#define LIT\n";
+    if (key & kPixelLighting) defines += "#define PIXEL_LIGHTING\n";
+    defines += "#define FOG_MODE " + std::to_string((key >> 3) & 3u) + "\n";
+    defines += "#define LIGHT_COUNT " + std::to_string(std::min((key >> 5) & 7u, 4u)) + "\n";
+    auto p = std::make_unique<SceneProgram>();
+    p->program.Build("scene", gl_shaders::kSceneVertex, gl_shaders::kSceneFragment, defines);
+    const GlProgram& g = p->program;
+    p->u = {g.Uniform("u_model"),       g.Uniform("u_normalMatrix"),
+            g.Uniform("u_view"),        g.Uniform("u_viewProjection"),
+            g.Uniform("u_uvTransform"), g.Uniform("u_texture"),
+            g.Uniform("u_color"),       g.Uniform("u_emission"),
+            g.Uniform("u_ambientSky"),  g.Uniform("u_ambientGround"),
+            g.Uniform("u_lightDir"),    g.Uniform("u_lightColor"),
+            g.Uniform("u_fog"),         g.Uniform("u_fogColor")};
+    slot = std::move(p);
+    return *slot;
+}
+
+GlRenderer::SkyProgram& GlRenderer::SkyVariant(unsigned key) {
+    std::unique_ptr<SkyProgram>& slot = skyPrograms_[key % kSkyVariants];
+    if (slot) return *slot;
+    std::string defines;
+    if (key & kSkyTexture) defines += "#define SKY_TEXTURE\n";
+    if (key & kSkySun) defines += "#define SKY_SUN\n";
+    if (key & kSkyFog) defines += "#define SKY_FOG\n";
+    auto p = std::make_unique<SkyProgram>();
+    p->program.Build("sky", gl_shaders::kSkyVertex, gl_shaders::kSkyFragment, defines);
+    const GlProgram& g = p->program;
+    p->u = {g.Uniform("u_inverseViewProjection"),
+            g.Uniform("u_top"),
+            g.Uniform("u_horizon"),
+            g.Uniform("u_ground"),
+            g.Uniform("u_sunDir"),
+            g.Uniform("u_sunColor"),
+            g.Uniform("u_texture"),
+            g.Uniform("u_tint"),
+            g.Uniform("u_fogColor")};
+    slot = std::move(p);
+    return *slot;
+}
+
+GlRenderer::SceneProgram& GlRenderer::UseScene(unsigned key, const CameraPass& pass) {
+    SceneProgram& p = SceneVariant(key);
+    if (&p != sceneInUse_) {
+        p.program.Use();
+        sceneInUse_ = &p;
+    }
+    if (p.passStamp != passStamp_) {
+        SetPassUniforms(p, pass);
+        p.passStamp = passStamp_;
+    }
+    return p;
 }
 
 void GlRenderer::ReleaseFreed() {
@@ -180,6 +209,7 @@ void GlRenderer::EnsureTarget() {
     const QualityLevel& q = QualitySettings::current();
     scale_ = std::clamp(q.renderScale, 0.1f, 1.0f);
     skyGlow_ = q.skyGlow;
+    pixelLighting_ = q.pixelLighting;
     int samples = std::min(q.msaaSamples, maxSamples_);
     if (scale_ < 1.0f) samples = 0;  // a multisampled copy cannot also be scaled
     useTarget_ = scale_ < 1.0f || samples > 0;
@@ -234,6 +264,7 @@ void GlRenderer::BeginFrame(int width, int height) {
     height_ = std::max(1, height);
     drawCalls_ = 0;
     resolved_ = false;
+    sceneInUse_ = nullptr;
     EnsureTarget();
     glBindFramebuffer(GL_FRAMEBUFFER, useTarget_ ? targetFbo_ : 0);
     const int w = useTarget_ ? targetWidth_ : width_, h = useTarget_ ? targetHeight_ : height_;
@@ -353,29 +384,29 @@ void GlRenderer::DrawSky(const CameraPass& pass) {
     Matrix4x4 rotation = pass.view;
     rotation.m[12] = rotation.m[13] = rotation.m[14] = 0;
     const Matrix4x4 inverse = (pass.projection * rotation).inverse();
-    const SkyUniforms& u = skyUniforms_;
-    sky_.Use();
+    const Material* box = env.skybox.get();
+    const bool sunGlow = !box && env.sun && skyGlow_ && pass.lightCount > 0;
+    SkyProgram& p =
+        SkyVariant((box ? kSkyTexture : 0u) | (sunGlow ? kSkySun : 0u) | (env.fog ? kSkyFog : 0u));
+    const SkyUniforms& u = p.u;
+    p.program.Use();
+    sceneInUse_ = nullptr;
     glUniformMatrix4fv(u.inverseViewProjection, 1, GL_FALSE, inverse.m);
     SetColor3(u.top, env.skyTopColor);
     SetColor3(u.horizon, env.skyHorizonColor);
     SetColor3(u.ground, env.skyGroundColor);
-    Vector3 sun = Vector3::up();
-    Color sunColor = Color::black();
-    if (env.sun && skyGlow_ && pass.lightCount > 0) {
-        sun = -pass.lights[0].direction;
-        sunColor = pass.lights[0].color * std::min(pass.lights[0].intensity, 1.5f);
+    if (sunGlow) {
+        const Vector3 sun = -pass.lights[0].direction;
+        glUniform3f(u.sunDir, sun.x, sun.y, sun.z);
+        SetColor3(u.sunColor, pass.lights[0].color * std::min(pass.lights[0].intensity, 1.5f));
     }
-    glUniform3f(u.sunDir, sun.x, sun.y, sun.z);
-    SetColor3(u.sunColor, sunColor);
-    const Material* box = env.skybox.get();
-    glUniform1f(u.useTexture, box ? 1.0f : 0.0f);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, TextureFor(box ? box->mainTexture.get() : nullptr));
-    glUniform1i(u.texture, 0);
-    const Color tint = box ? box->color : Color::white();
-    glUniform4f(u.tint, tint.r, tint.g, tint.b, tint.a);
+    if (box) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, TextureFor(box->mainTexture.get()));
+        glUniform1i(u.texture, 0);
+        glUniform4f(u.tint, box->color.r, box->color.g, box->color.b, box->color.a);
+    }
     SetColor3(u.fogColor, env.fogColor);
-    glUniform1f(u.fogOn, env.fog ? 1.0f : 0.0f);
     // On the far plane: it passes only where the cleared depth is still 1.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -387,12 +418,13 @@ void GlRenderer::DrawSky(const CameraPass& pass) {
     ++drawCalls_;
 }
 
-void GlRenderer::SetPassUniforms(const CameraPass& pass) {
+void GlRenderer::SetPassUniforms(const SceneProgram& program, const CameraPass& pass) {
     const Environment& env = *pass.environment;
-    const SceneUniforms& u = sceneUniforms_;
-    scene_.Use();
+    const SceneUniforms& u = program.u;
     glUniformMatrix4fv(u.view, 1, GL_FALSE, pass.view.m);
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, pass.viewProjection.m);
+    glUniform1i(u.texture, 0);
+    if (u.ambientSky < 0) return;  // unlit
     const Color sky = env.ambientSkyColor * env.ambientIntensity;
     const Color ground =
         env.ambientMode == AmbientMode::Flat ? sky : env.ambientGroundColor * env.ambientIntensity;
@@ -406,55 +438,60 @@ void GlRenderer::SetPassUniforms(const CameraPass& pass) {
         dirs[i * 3] = d.x, dirs[i * 3 + 1] = d.y, dirs[i * 3 + 2] = d.z;
         colors[i * 3] = c.r, colors[i * 3 + 1] = c.g, colors[i * 3 + 2] = c.b;
     }
-    glUniform1i(u.lightCount, pass.lightCount);
     glUniform3fv(u.lightDir, CameraPass::kMaxLights, dirs);
     glUniform3fv(u.lightColor, CameraPass::kMaxLights, colors);
-    glUniform1i(u.texture, 0);
 }
 
 void GlRenderer::DrawItems(const CameraPass& pass, const std::vector<DrawItem>& items,
                            bool transparent) {
     if (items.empty()) return;
     const Environment& env = *pass.environment;
-    const SceneUniforms& u = sceneUniforms_;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(transparent ? GL_FALSE : GL_TRUE);
     glActiveTexture(GL_TEXTURE0);
     const Material* lastMaterial = nullptr;
     const Texture2D* lastTexture = nullptr;
+    const SceneProgram* program = nullptr;
+    const unsigned lights = static_cast<unsigned>(std::clamp(pass.lightCount, 0, 4));
     bool first = true;
     for (const DrawItem& item : items) {
         const Material& m = *item.material;
         const Texture2D* tex = item.texture ? item.texture : m.mainTexture.get();
-        if (first || &m != lastMaterial || tex != lastTexture) {
-            glBindTexture(GL_TEXTURE_2D, TextureFor(tex));
+        const bool newMaterial = first || &m != lastMaterial;
+        if (newMaterial || tex != lastTexture) {
+            const unsigned fog = env.fog && m.fog ? static_cast<unsigned>(FogModeCode(env)) : 0u;
+            unsigned key = (tex ? kTextured : 0u) | fog << 3;
+            if (m.lit) key |= kLit | (pixelLighting_ ? kPixelLighting : 0u) | lights << 5;
+            const SceneProgram& p = UseScene(key, pass);
+            if (tex) glBindTexture(GL_TEXTURE_2D, TextureFor(tex));
+            if (newMaterial) {
+                if (m.blendMode == BlendMode::Opaque) {
+                    glDisable(GL_BLEND);
+                } else {
+                    glEnable(GL_BLEND);
+                    // The destination alpha stays opaque so read-backs are never see-through.
+                    if (m.blendMode == BlendMode::Additive)
+                        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+                    else
+                        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+                }
+            }
+            if (newMaterial || &p != program) {
+                const SceneUniforms& u = p.u;
+                SetColor3(u.emission, m.emissionInEffect());
+                glUniform4f(u.uvTransform, m.mainTextureScale.x, m.mainTextureScale.y,
+                            m.mainTextureOffset.x, m.mainTextureOffset.y);
+                glUniform4f(u.fog, env.fogStartDistance, env.fogEndDistance, env.fogDensity, 0.0f);
+                // Additive light fades to nothing in fog rather than to the fog's colour.
+                SetColor3(u.fogColor,
+                          m.blendMode == BlendMode::Additive ? Color::black() : env.fogColor);
+            }
+            program = &p;
+            lastMaterial = &m;
             lastTexture = tex;
         }
-        if (first || &m != lastMaterial) {
-            if (m.blendMode == BlendMode::Opaque) {
-                glDisable(GL_BLEND);
-            } else {
-                glEnable(GL_BLEND);
-                // The destination alpha stays opaque so read-backs are never see-through.
-                if (m.blendMode == BlendMode::Additive)
-                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-                else
-                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-            }
-            glUniform1f(u.lit, m.lit ? 1.0f : 0.0f);
-            const Color e = m.emissionInEffect();
-            SetColor3(u.emission, e);
-            glUniform4f(u.uvTransform, m.mainTextureScale.x, m.mainTextureScale.y,
-                        m.mainTextureOffset.x, m.mainTextureOffset.y);
-            const bool fog = env.fog && m.fog;
-            glUniform4f(u.fog, env.fogStartDistance, env.fogEndDistance, env.fogDensity,
-                        fog ? FogModeCode(env) : 0.0f);
-            // Additive light fades to nothing in fog rather than to the fog's colour.
-            SetColor3(u.fogColor,
-                      m.blendMode == BlendMode::Additive ? Color::black() : env.fogColor);
-            lastMaterial = &m;
-        }
+        const SceneUniforms& u = program->u;
         const Color c = m.color * item.tint;
         glUniform4f(u.color, c.r, c.g, c.b, c.a);
         first = false;
@@ -535,13 +572,12 @@ void GlRenderer::DrawPass(const CameraPass& pass) {
             static_cast<GLsizeiptr>(pass.dynamicVertices.size() * sizeof(DynamicVertex)),
             pass.dynamicVertices.data());
     }
-    SetPassUniforms(pass);
+    ++passStamp_;
     DrawItems(pass, pass.opaque, false);
     if (pass.clearFlags == CameraClearFlags::Skybox) {
         // Behind everything, with the depth test: only the pixels that no opaque surface covered
         // run the sky's shader (on a software renderer that is most of a frame's cost).
         DrawSky(pass);
-        if (!pass.transparent.empty()) SetPassUniforms(pass);
     }
     DrawItems(pass, pass.transparent, true);
     glDisable(GL_SCISSOR_TEST);
@@ -581,6 +617,7 @@ void GlRenderer::DrawOverlay(const OverlayList& overlay) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     overlay_.Use();
+    sceneInUse_ = nullptr;
     glUniform2f(overlayScreen_, static_cast<float>(width_), static_cast<float>(height_));
     glUniform1i(overlayTexture_, 0);
     glActiveTexture(GL_TEXTURE0);

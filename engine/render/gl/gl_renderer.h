@@ -9,7 +9,9 @@
 // high level) and copied to the window before the overlay is drawn at full size.
 #include <epoxy/gl.h>
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -51,16 +53,33 @@ class GlRenderer final : public Renderer {
         std::uint64_t version = 0;
     };
     struct SceneUniforms {
-        GLint model, normalMatrix, view, viewProjection, uvTransform, texture, color, emission, lit,
-            ambientSky, ambientGround, lightCount, lightDir, lightColor, fog, fogColor;
+        GLint model, normalMatrix, view, viewProjection, uvTransform, texture, color, emission,
+            ambientSky, ambientGround, lightDir, lightColor, fog, fogColor;
     };
-
+    // One variant of the scene shader (see gl_shaders.h) and the pass whose uniforms it holds.
+    struct SceneProgram {
+        GlProgram program;
+        SceneUniforms u{};
+        std::uint64_t passStamp = 0;
+    };
     struct SkyUniforms {
-        GLint inverseViewProjection, top, horizon, ground, sunDir, sunColor, useTexture, texture,
-            tint, fogColor, fogOn;
+        GLint inverseViewProjection, top, horizon, ground, sunDir, sunColor, texture, tint,
+            fogColor;
     };
+    struct SkyProgram {
+        GlProgram program;
+        SkyUniforms u{};
+    };
+    // A scene variant's key: these flags, the fog mode (0-3) at bit 3, the light count (0-4) at
+    // bit 5.
+    static constexpr unsigned kTextured = 1, kLit = 2, kPixelLighting = 4;
+    static constexpr unsigned kSceneVariants = 1u << 8;
+    static constexpr unsigned kSkyTexture = 1, kSkySun = 2, kSkyFog = 4, kSkyVariants = 8;
 
-    void BuildScene();
+    SceneProgram& SceneVariant(unsigned key);
+    SkyProgram& SkyVariant(unsigned key);
+    // Puts the variant in use with this pass's uniforms.
+    SceneProgram& UseScene(unsigned key, const CameraPass& pass);
     void ReleaseFreed();
     void EnsureTarget();
     // (Re)allocates the off-screen target; false when the driver will not draw into it.
@@ -69,13 +88,16 @@ class GlRenderer final : public Renderer {
     const GpuMesh& MeshFor(const Mesh& mesh);
     GLuint TextureFor(const Texture2D* texture);
     void DrawSky(const CameraPass& pass);
-    void SetPassUniforms(const CameraPass& pass);
+    void SetPassUniforms(const SceneProgram& program, const CameraPass& pass);
     void DrawItems(const CameraPass& pass, const std::vector<DrawItem>& items, bool transparent);
     void EnsureDynamicCapacity(std::size_t vertices);
 
-    GlProgram scene_, sky_, overlay_;
-    SceneUniforms sceneUniforms_{};
-    SkyUniforms skyUniforms_{};
+    // Built when first needed: a level uses a handful of the variants.
+    std::array<std::unique_ptr<SceneProgram>, kSceneVariants> scenePrograms_;
+    std::array<std::unique_ptr<SkyProgram>, kSkyVariants> skyPrograms_;
+    const SceneProgram* sceneInUse_ = nullptr;
+    std::uint64_t passStamp_ = 0;
+    GlProgram overlay_;
     GLint overlayScreen_ = -1, overlayTexture_ = -1;
 
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;
@@ -98,6 +120,7 @@ class GlRenderer final : public Renderer {
     bool targetComplete_ = false;
     float scale_ = 1.0f;
     bool skyGlow_ = true;
+    bool pixelLighting_ = true;
 
     int width_ = 0, height_ = 0;
     bool resolved_ = false;

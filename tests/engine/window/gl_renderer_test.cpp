@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -197,6 +198,105 @@ TEST_F(GlRendererTest, LightingShadesFacesByTheirAngle) {
     ExpectColor(At(Frame(), 0.5f, 0.5f), Color(0.7f, 0.7f, 0.7f));
     sun->SetActive(false);
     ExpectColor(At(Frame(), 0.5f, 0.5f), Color(0.2f, 0.2f, 0.2f));
+}
+
+// Medium and Low light per vertex, High per pixel: on flat faces, lit from the front or from
+// behind, they must agree.
+TEST_F(GlRendererTest, LitFacesLookTheSameAtEveryQuality) {
+    RenderSettings::SetAmbientMode(AmbientMode::Flat);
+    RenderSettings::SetAmbientLight(Color(0.2f, 0.2f, 0.2f));
+    GameObject* sun = GameObject::Create("sun");
+    sun->AddComponent<Light>()->color = Color::white();
+    auto m = std::make_shared<Material>(Color::white());
+    MeshRenderer* quad = Quad(5, 2, m);
+    struct Case {
+        float sunYaw, quadYaw;
+        bool doubleSided;
+        float light;
+    };
+    const Case cases[] = {
+        {0, 0, false, 1.0f},     // full light on the face towards the camera
+        {60, 0, false, 0.7f},    // at 60 degrees: half of it
+        {180, 0, false, 0.2f},   // lit from behind: ambient only
+        {180, 180, true, 0.2f},  // a two-sided sheet's back, its lit side away from us
+        {0, 180, true, 1.0f},    // its back lit from the camera's side
+    };
+    for (int level = 0; level < QualitySettings::kLevelCount; ++level) {
+        QualitySettings::SetQualityLevel(level);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(QualitySettings::name(level)) + " sun " +
+                         std::to_string(c.sunYaw) + " quad " + std::to_string(c.quadYaw));
+            sun->transform()->SetEulerAngles({0, c.sunYaw, 0});
+            quad->transform()->SetEulerAngles({0, c.quadYaw, 0});
+            m->doubleSided = c.doubleSided;
+            ExpectColor(At(Frame(), 0.5f, 0.5f), Color(c.light, c.light, c.light));
+        }
+    }
+}
+
+TEST_F(GlRendererTest, FogModesFollowTheirCurves) {
+    Quad(40, 60, Unlit(Color(0.2f, 0.8f, 0.2f)));
+    const Color fogColor(0.9f, 0.1f, 0.1f);
+    RenderSettings::SetFog(true);
+    RenderSettings::SetFogColor(fogColor);
+    RenderSettings::SetFogStartDistance(0);
+    RenderSettings::SetFogEndDistance(80);
+    RenderSettings::SetFogDensity(0.02f);
+    struct Case {
+        FogMode mode;
+        float clear;  // the fraction of the surface's own colour left at 40
+    };
+    const Case cases[] = {{FogMode::Linear, 0.5f},
+                          {FogMode::Exponential, std::exp(-0.8f)},
+                          {FogMode::ExponentialSquared, std::exp(-0.64f)}};
+    for (int level = 0; level < QualitySettings::kLevelCount; ++level) {
+        QualitySettings::SetQualityLevel(level);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(QualitySettings::name(level)) + " mode " +
+                         std::to_string(static_cast<int>(c.mode)));
+            RenderSettings::SetFogMode(c.mode);
+            ExpectColor(At(Frame(), 0.5f, 0.5f),
+                        Color(0.2f, 0.8f, 0.2f) * c.clear + fogColor * (1 - c.clear));
+        }
+    }
+}
+
+// The gradient's horizon across the middle of a level view, the sun's glow where the quality
+// level has it, and a texture in place of the gradient when a skybox is set.
+TEST_F(GlRendererTest, SkyShowsItsGradientItsSunAndItsTexture) {
+    camera->clearFlags = CameraClearFlags::Skybox;
+    const Color top(0.1f, 0.2f, 0.8f), horizon(0.6f, 0.6f, 0.5f), ground(0.3f, 0.2f, 0.1f);
+    RenderSettings::SetSkyGradient(top, horizon, ground);
+    GameObject* sun = GameObject::Create("sun");
+    Light* light = sun->AddComponent<Light>();
+    light->color = Color(0.2f, 0.2f, 0.2f);
+    light->intensity = 1;
+    sun->transform()->SetEulerAngles({0, 180, 0});  // shining at the camera: the sun ahead
+    QualitySettings::SetQualityLevel(0);            // no glow at the low level
+    const Color plain = At(Frame(), 0.5f, 0.5f);
+    ExpectColor(plain, horizon, 0.06f);  // the horizon runs across the middle
+    for (int level = 0; level < QualitySettings::kLevelCount; ++level) {
+        SCOPED_TRACE(QualitySettings::name(level));
+        QualitySettings::SetQualityLevel(level);
+        const Image img = Frame();
+        // s^400 * 1.5 + s^12 * 0.25 at the sun itself.
+        const float glow = QualitySettings::level(level).skyGlow ? 0.2f * 1.75f : 0.0f;
+        ExpectColor(At(img, 0.5f, 0.5f), plain + Color(glow, glow, glow, 0));
+        // Well away from the sun: the gradient, darker towards the ground, bluer at the top.
+        const Color up = At(img, 0.05f, 1.0f), down = At(img, 0.05f, 0.0f);
+        EXPECT_GT(up.b, horizon.b);
+        EXPECT_LT(up.r, horizon.r);
+        EXPECT_LT(down.r, horizon.r);
+        EXPECT_GT(down.r, ground.r);
+    }
+    auto box = std::make_shared<Material>(Color(0.5f, 1, 1));
+    box->mainTexture = std::make_shared<Texture2D>(2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            box->mainTexture->SetPixel(x, y, Color(0.8f, 0.4f, 0.2f));
+    box->mainTexture->Apply();
+    RenderSettings::SetSkybox(box);
+    ExpectColor(At(Frame(), 0.3f, 0.3f), Color(0.4f, 0.4f, 0.2f));
 }
 
 TEST_F(GlRendererTest, EveryQualityLevelDrawsTheSamePicture) {
