@@ -24,6 +24,7 @@
 #include "engine/platform/paths.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/quality_settings.h"
+#include "engine/render/screen.h"
 #include "engine/run/engine_runtime.h"
 #include "engine/run/headless_runner.h"
 #include "engine/run/input_script.h"
@@ -33,6 +34,7 @@
 #include "game/level/autopilot.h"
 #include "game/level/game_level_manager_controller.h"
 #include "game/level/level_map.h"
+#include "game/menus/settings_manager.h"
 #include "game/progress/new_remove_all_preffs.h"
 #include "game/progress/progress_store.h"
 #include "game/progress/progress_store_manager.h"
@@ -436,6 +438,12 @@ int Run(int argc, char** argv) {
     engine::Application::QuitOnSignals();
     engine::Log("Starting " + engine::Application::version() + " (assets in " +
                 engine::Paths::assetsDir() + ")");
+    // The settings show the mode the window will open in; a change by F11 is kept like the
+    // settings' own (the player's last choice wins at the next start).
+    engine::Screen::InitFullScreen(o.fullscreen ||
+                                   (!o.windowed && game::SettingsManager::RememberedFullScreen()));
+    engine::Screen::SetFullScreenListener(
+        [](bool on) { game::SettingsManager::RememberFullScreen(on); });
     world.scenes().LoadSceneNow(sceneIndex);
     if (replayer) replayer->Prime();
 
@@ -443,7 +451,9 @@ int Run(int argc, char** argv) {
         engine::WindowOptions w;
         w.width = width;
         w.height = height;
-        w.fullscreen = o.fullscreen;
+        // --fullscreen and --windowed choose for this run; otherwise the player's last choice.
+        w.fullscreen =
+            o.fullscreen || (!o.windowed && game::SettingsManager::RememberedFullScreen());
         w.title = "Stunt Bike";
         w.screenshotPath = o.screenshot;
         w.screenshotFrame = o.atFrame;

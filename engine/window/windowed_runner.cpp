@@ -11,10 +11,11 @@
 
 #include "engine/base/log.h"
 #include "engine/core/world.h"
-#include "engine/platform/paths.h"
 #include "engine/platform/application.h"
+#include "engine/platform/paths.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/render_system.h"
+#include "engine/render/screen.h"
 #include "engine/render/screenshot.h"
 #include "engine/window/input_system.h"
 #include "engine/window/window.h"
@@ -110,6 +111,13 @@ int RunWindowed(World& world, const WindowOptions& options, std::string* failure
     render.SetRenderer(gl.get());
     render.SetScreenSize(window->drawableWidth(), window->drawableHeight());
 
+    // The game's full-screen setting reaches this window; F11 is reported back after each pump.
+    Screen::InitFullScreen(window->fullscreen());
+    Screen::SetFullScreenHandler([w = window.get()](bool on) {
+        w->SetFullscreen(on);
+        return w->fullscreen();
+    });
+
     InputSystem* input = world.GetSubsystem<InputSystem>();
     std::unique_ptr<InputSystem> ownInput;
     if (!input) {
@@ -128,6 +136,7 @@ int RunWindowed(World& world, const WindowOptions& options, std::string* failure
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     while (true) {
         window->PumpEvents(replayTimes ? nullptr : &input->state(), listener);
+        Screen::NoteFullScreen(window->fullscreen());
         if (listener.quit || g_quitRequested || Application::quitRequested()) break;
         if (window->minimised()) {
             window->WaitForEvent(100);
@@ -167,6 +176,7 @@ int RunWindowed(World& world, const WindowOptions& options, std::string* failure
              std::to_string(frames) + " frames, before frame " + std::to_string(shotFrame));
         result = 1;
     }
+    Screen::SetFullScreenHandler(nullptr);
     render.SetRenderer(nullptr);
     render.SetScreenSize(RenderSystem::kDefaultWidth, RenderSystem::kDefaultHeight);
     if (ownInput) world.RemoveSubsystem(ownInput.get());

@@ -6,7 +6,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/application.h"
+#include "engine/platform/prefs.h"
 #include "engine/render/quality_settings.h"
+#include "engine/render/screen.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/content/check_for_low_memory.h"
@@ -46,6 +48,7 @@ void SettingsManager::Start() {
     gameVolume = p.volumeSettings.gameVolume;
     musicVolume = p.volumeSettings.musicVolume;
     QualitySetterOnStart();
+    FullScreenSetterOnStart();
     ShowTab(0);
     engine::AudioListener::volume = gameVolume;
     if (engine::Text* t = gameVolumetext.get()) t->SetText(Whole(gameVolume * 100));
@@ -70,6 +73,9 @@ void SettingsManager::ShowTab(int tab) {
     SetActive(normalGraphicsButton, tab != 1);
     SetActive(selectedAboutButton, tab == 2);
     SetActive(normalAboutButton, tab != 2);
+    SetActive(keysObjectContainer, tab == 3);
+    SetActive(selectedKeysButton, tab == 3);
+    SetActive(normalKeysButton, tab != 3);
 }
 
 void SettingsManager::SoundsManagerFunction() {
@@ -83,6 +89,10 @@ void SettingsManager::GraphicsManagerFunction() {
 void SettingsManager::AboutUsManagerFunction() {
     Click();
     ShowTab(2);
+}
+void SettingsManager::KeysManagerFunction() {
+    Click();
+    ShowTab(3);
 }
 
 void SettingsManager::ApplyGameVolume() {
@@ -148,6 +158,34 @@ void SettingsManager::QualitySetting(int qualityNum) {
     engine::QualitySettings::SetQualityLevel(qualityNum);
     QualitySetterOnStart();
     SaveProgress(*playerPrefsManager);
+}
+
+bool SettingsManager::RememberedFullScreen() {
+    return engine::Prefs::GetInt(kFullScreenKey, 0) == 1;
+}
+
+void SettingsManager::RememberFullScreen(bool on) {
+    engine::Prefs::SetInt(kFullScreenKey, on ? 1 : 0);
+}
+
+void SettingsManager::FullScreenSetterOnStart() {
+    shownFullScreen_ = engine::Screen::fullScreen();
+    SetLooks(normalSelectedFullScreen, shownFullScreen_);
+    SetLooks(normalSelectedWindowed, !shownFullScreen_);
+}
+
+void SettingsManager::FullScreenSetting(bool fullScreen) {
+    Click();
+    engine::Screen::SetFullScreen(fullScreen);
+    // What the display could do is what is remembered (a window that cannot go full screen
+    // stays a window).
+    RememberFullScreen(engine::Screen::fullScreen());
+    FullScreenSetterOnStart();
+}
+
+void SettingsManager::Update() {
+    // F11 changes the mode behind the view's back.
+    if (engine::Screen::fullScreen() != shownFullScreen_) FullScreenSetterOnStart();
 }
 
 void SettingsManager::PrivacyClicked() {

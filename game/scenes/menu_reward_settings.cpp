@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
@@ -11,6 +12,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_image.h"
+#include "engine/window/input_system.h"
+#include "game/menus/key_bindings_text.h"
 #include "game/menus/mm_daily_reward.h"
 #include "game/menus/new_ui_manager_views.h"
 #include "game/menus/settings_manager.h"
@@ -103,23 +106,24 @@ SettingsManager* BuildSettingsView(UIViews* view, engine::AudioSource* click,
     s->aboutusLink = ServiceSettings::Current().aboutusLink;
 
     // Tabs: a normal look that is pressed and a selected look that shows which is open.
-    const char* names[3] = {"SOUND", "GRAPHICS", "ABOUT"};
-    for (int i = 0; i < 3; ++i) {
-        const engine::Vector2 at{-260.0f + 260.0f * static_cast<float>(i), -50};
+    const char* names[4] = {"SOUND", "GRAPHICS", "ABOUT", "KEYS"};
+    engine::Ref<GameObject>* normals[4] = {&s->normalSoundButton, &s->normalGraphicsButton,
+                                           &s->normalAboutButton, &s->normalKeysButton};
+    engine::Ref<GameObject>* selecteds[4] = {&s->selectedSoundButton, &s->selectedGraphicsButton,
+                                             &s->selectedAboutButton, &s->selectedKeysButton};
+    for (int i = 0; i < 4; ++i) {
+        const engine::Vector2 at{-315.0f + 210.0f * static_cast<float>(i), -50};
         Button* normal = mw::BigButton(p, std::string(names[i]) + "Tab", names[i], pal::locked,
-                                       {0.5f, 1}, at, {240, 70}, 30);
+                                       {0.5f, 1}, at, {196, 70}, 30);
         Button* selected = mw::BigButton(p, std::string(names[i]) + "TabSelected", names[i],
-                                         pal::orange, {0.5f, 1}, at, {240, 70}, 30);
-        (i == 0   ? s->normalSoundButton
-         : i == 1 ? s->normalGraphicsButton
-                  : s->normalAboutButton) = normal->gameObject();
-        (i == 0   ? s->selectedSoundButton
-         : i == 1 ? s->selectedGraphicsButton
-                  : s->selectedAboutButton) = selected->gameObject();
+                                         pal::orange, {0.5f, 1}, at, {196, 70}, 30);
+        *normals[i] = normal->gameObject();
+        *selecteds[i] = selected->gameObject();
         mw::OnClick(normal, [s, i] {
             if (i == 0) s->SoundsManagerFunction();
             if (i == 1) s->GraphicsManagerFunction();
             if (i == 2) s->AboutUsManagerFunction();
+            if (i == 3) s->KeysManagerFunction();
         });
     }
     auto content = [&](const char* name) {
@@ -163,12 +167,12 @@ SettingsManager* BuildSettingsView(UIViews* view, engine::AudioSource* click,
     GameObject* graphics = content("GraphicsTab");
     const char* qualities[3] = {"LOW", "MEDIUM", "HIGH"};
     for (int q = 0; q < 3; ++q) {
-        const engine::Vector2 at{-260.0f + 260.0f * static_cast<float>(q), 20};
+        const engine::Vector2 at{-260.0f + 260.0f * static_cast<float>(q), 95};
         Button* normal = mw::BigButton(graphics->transform(), std::string(qualities[q]),
-                                       qualities[q], pal::locked, {0.5f, 0.5f}, at, {230, 90}, 32);
+                                       qualities[q], pal::locked, {0.5f, 0.5f}, at, {230, 80}, 32);
         Button* selected =
             mw::BigButton(graphics->transform(), std::string(qualities[q]) + "Selected",
-                          qualities[q], pal::green, {0.5f, 0.5f}, at, {230, 90}, 32);
+                          qualities[q], pal::green, {0.5f, 0.5f}, at, {230, 80}, 32);
         mw::OnClick(normal, [s, q] { s->QualitySetting(q); });
         std::array<engine::Ref<GameObject>, 2>& looks = q == 0   ? s->normalSelectedLowQuality
                                                         : q == 1 ? s->normalSelectedMediumQuality
@@ -177,7 +181,22 @@ SettingsManager* BuildSettingsView(UIViews* view, engine::AudioSource* click,
     }
     Normal(mw::Label(graphics->transform(), "Help",
                      "Lower quality draws faster on slow or software graphics.", 24, {0.5f, 0.5f},
-                     {0, -90}, {800, 40}));
+                     {0, 30}, {800, 36}));
+    // Display: a window or the whole screen (F11 switches too).
+    const char* displays[2] = {"WINDOW", "FULL SCREEN"};
+    for (int d = 0; d < 2; ++d) {
+        const engine::Vector2 at{-130.0f + 300.0f * static_cast<float>(d), -60};
+        const std::string name = d == 0 ? "Windowed" : "FullScreen";
+        Button* normal = mw::BigButton(graphics->transform(), name, displays[d], pal::locked,
+                                       {0.5f, 0.5f}, at, {280, 80}, 30);
+        Button* selected = mw::BigButton(graphics->transform(), name + "Selected", displays[d],
+                                         pal::green, {0.5f, 0.5f}, at, {280, 80}, 30);
+        mw::OnClick(normal, [s, d] { s->FullScreenSetting(d == 1); });
+        (d == 0 ? s->normalSelectedWindowed : s->normalSelectedFullScreen) = {
+            normal->gameObject(), selected->gameObject()};
+    }
+    mw::Label(graphics->transform(), "DisplayLabel", "DISPLAY", 28, {0.5f, 0.5f}, {-370, -60},
+              {150, 50});
     s->graphicsObjectContainer = graphics;
 
     // About: the two links, opened in the browser.
@@ -188,12 +207,28 @@ SettingsManager* BuildSettingsView(UIViews* view, engine::AudioSource* click,
                                     {200, 20}, {340, 90}, 30);
     mw::OnClick(privacy, [s] { s->PrivacyClicked(); });
     mw::OnClick(aboutUs, [s] { s->AboutUsClicked(); });
-    Normal(mw::Label(about->transform(), "Keys",
-                     "Keys: arrows or W/S drive and brake, A/Q and D/E lean, Space jumps, Shift "
-                     "fires nitro,\nEscape pauses, F11 full screen, F12 screenshot.",
-                     22, {0.5f, 0.5f}, {0, -90}, {840, 70}))
-        ->wrap = true;
     s->aboutObjectContainer = about;
+
+    // Keys: every control with the keys and pad buttons bound to it, then the window's and the
+    // menus' own keys.
+    GameObject* keys = content("KeysTab");
+    const engine::InputSystem* input = engine::InputSystem::active();
+    std::vector<KeyBindingRow> rows =
+        KeyBindingRows(input ? input->bindings() : engine::BindingTable::Defaults());
+    rows.push_back({"MENUS", "Arrows move, Return or Space press, Escape goes back"});
+    rows.push_back({"WINDOW", "F11 full screen, F12 screenshot"});
+    const float rowHeight = 270.0f / static_cast<float>(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const float y = 122 - rowHeight * (static_cast<float>(i) + 0.5f);
+        engine::Text* control = mw::Label(keys->transform(), rows[i].control, rows[i].control, 22,
+                                          {0.5f, 0.5f}, {-300, y}, {240, rowHeight}, pal::gold);
+        control->alignment = engine::TextAnchor::MiddleLeft;
+        engine::Text* bound =
+            Normal(mw::Label(keys->transform(), rows[i].control + " keys", rows[i].keys, 22,
+                             {0.5f, 0.5f}, {130, y}, {620, rowHeight}));
+        bound->alignment = engine::TextAnchor::MiddleLeft;
+    }
+    s->keysObjectContainer = keys;
     return s;
 }
 

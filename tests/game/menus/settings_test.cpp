@@ -1,11 +1,17 @@
 // The settings view: volume steps that stop at the ends, one scale for the music volume, and the
 // low quality that small devices get at every menu start.
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/platform/device.h"
+#include "engine/platform/prefs.h"
+#include "engine/render/screen.h"
 #include "engine/ui/slider.h"
+#include "engine/window/binding_table.h"
+#include "game/menus/key_bindings_text.h"
 #include "game/menus/settings_manager.h"
 #include "menu_fixture.h"
 
@@ -73,6 +79,85 @@ TEST_F(SettingsTest, ASmallDeviceShowsLowQualityAtEveryMenuStart) {
     s.QualitySetting(2);
     EXPECT_TRUE(Shown("HIGHSelected"));
     EXPECT_EQ(record().qualitySetting.lastQuality, 2);
+}
+
+// A window that goes full screen when asked, or refuses (a display that cannot).
+class DisplaySettingsTest : public SettingsTest {
+  protected:
+    void SetUp() override {
+        engine::Screen::InitFullScreen(false);
+        engine::Screen::SetFullScreenHandler([this](bool on) {
+            requests.push_back(on);
+            windowFullScreen = on && canGoFullScreen;
+            return windowFullScreen;
+        });
+    }
+    void TearDown() override {
+        engine::Screen::SetFullScreenHandler(nullptr);
+        engine::Screen::InitFullScreen(false);
+        SettingsTest::TearDown();
+    }
+    std::vector<bool> requests;
+    bool canGoFullScreen = true, windowFullScreen = false;
+};
+
+TEST_F(DisplaySettingsTest, FullScreenAppliesAtOnceIsRememberedAndFollowsF11) {
+    OpenSettings();
+    Click("GRAPHICSTab");
+    EXPECT_TRUE(Shown("WindowedSelected"));
+    Click("FullScreen");
+    EXPECT_EQ(requests, std::vector<bool>{true});  // the window was asked at once
+    EXPECT_TRUE(Shown("FullScreenSelected"));
+    EXPECT_FALSE(Shown("WindowedSelected"));
+    EXPECT_EQ(engine::Prefs::GetInt(SettingsManager::kFullScreenKey, -1), 1);
+
+    // F11 in the window: the view follows, and the store keeps what the window did.
+    engine::Screen::SetFullScreenListener([](bool on) { SettingsManager::RememberFullScreen(on); });
+    engine::Screen::NoteFullScreen(false);
+    Run(0.04f);
+    EXPECT_TRUE(Shown("WindowedSelected"));
+    EXPECT_FALSE(SettingsManager::RememberedFullScreen());
+    engine::Screen::SetFullScreenListener(nullptr);
+
+    // The next start opens in the remembered mode, and the settings show it.
+    Click("FullScreen");
+    engine::Screen::InitFullScreen(SettingsManager::RememberedFullScreen());
+    OpenSettings();
+    Click("GRAPHICSTab");
+    EXPECT_TRUE(Shown("FullScreenSelected"));
+}
+
+TEST_F(DisplaySettingsTest, ADisplayThatCannotGoFullScreenStaysAWindow) {
+    canGoFullScreen = false;
+    OpenSettings();
+    Click("GRAPHICSTab");
+    Click("FullScreen");
+    EXPECT_EQ(requests, std::vector<bool>{true});
+    EXPECT_TRUE(Shown("WindowedSelected"));
+    EXPECT_FALSE(SettingsManager::RememberedFullScreen());
+}
+
+TEST(KeyBindingRows, ListTheBoundKeysOfEveryControl) {
+    engine::BindingTable t;
+    t.Bind(engine::KeyCode::RightArrow, "accelerate");
+    t.Bind(engine::KeyCode::W, "accelerate");
+    t.Bind(engine::GamepadButton::DpadUp, "accelerate");
+    t.Bind(engine::GamepadButton::A, "jump");
+    t.Bind(engine::KeyCode::H, "horn");  // a control the list does not know
+    const std::vector<KeyBindingRow> rows = KeyBindingRows(t);
+    auto keysOf = [&](const std::string& control) {
+        for (const KeyBindingRow& r : rows)
+            if (r.control == control) return r.keys;
+        return std::string("(no row)");
+    };
+    EXPECT_EQ(rows.front().control, "ACCELERATE");
+    EXPECT_EQ(keysOf("ACCELERATE"), "W, Right Arrow   pad: D-pad Up");
+    EXPECT_EQ(keysOf("JUMP"), "pad: A");
+    EXPECT_EQ(keysOf("NITRO"), "not bound");
+    EXPECT_EQ(keysOf("HORN"), "H");
+    // The game's own table: every riding control has a key.
+    for (const KeyBindingRow& r : KeyBindingRows(engine::BindingTable::Defaults()))
+        EXPECT_EQ(r.keys.find("not bound"), std::string::npos) << r.control;
 }
 
 }  // namespace
