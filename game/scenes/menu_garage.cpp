@@ -236,13 +236,13 @@ GarageView BuildGarageView(UIViews* view, GameObject* host, Transform* popUps,
     engine::UiImage* locked =
         uf::CreatePanel(bt, "LockedBadge", Color(0.05f, 0.05f, 0.08f, 0.7f), 20);
     locked->raycastTarget = false;
-    uf::RectOf(locked->gameObject())->Place({0.5f, 1}, {0, -190}, {240, 64});
+    uf::RectOf(locked->gameObject())->Place({0, 0}, {262, 304}, {200, 54});
     engine::UiImage* lockIcon = uf::CreateImage(locked->transform(), "Lock", Color::white(),
                                                 engine::ui_sprites::Icon(UiIcon::Lock));
     lockIcon->raycastTarget = false;
     lockIcon->preserveAspect = true;
-    uf::RectOf(lockIcon->gameObject())->Place({0, 0.5f}, {14, 0}, {44, 44});
-    mw::Label(locked->transform(), "Text", "LOCKED", 30, {0, 0.5f}, {66, 0}, {160, 50}, pal::gold);
+    uf::RectOf(lockIcon->gameObject())->Place({0, 0.5f}, {12, 0}, {38, 38});
+    mw::Label(locked->transform(), "Text", "LOCKED", 28, {0, 0.5f}, {56, 0}, {136, 46}, pal::gold);
     GameObject* inUse =
         mw::Label(bt, "InUse", "IN USE", 26, {0.5f, 1}, {0, -190}, {240, 50})->gameObject();
     inUse->SetActive(false);
@@ -259,8 +259,7 @@ GarageView BuildGarageView(UIViews* view, GameObject* host, Transform* popUps,
             uf::CreatePanel(c, std::string(bars[i]) + "Track", Color(1, 1, 1, 0.12f), 10);
         track->raycastTarget = false;
         uf::RectOf(track->gameObject())->Place({0, 0}, {160, y + 6}, {216, 24});
-        engine::UiImage* fill = uf::CreateImage(track->transform(), "Fill", pal::green,
-                                                engine::ui_sprites::RoundedPanel(10));
+        engine::UiImage* fill = uf::CreateImage(track->transform(), "Fill", pal::green);
         fill->raycastTarget = false;
         fill->type = engine::UiImage::Type::Filled;
         fill->fillMethod = engine::UiImage::FillMethod::Horizontal;

@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "game/bike/bike_controller.h"
 #include "game/bike/bike_templates.h"
+#include "game/bike/rider_templates.h"
 #include "game/bike/wheel.h"
 #include "game/level/game_manager.h"
 #include "game/level/new_game_play_panel.h"
@@ -81,7 +82,8 @@ class LevelRunWatcher : public engine::Subsystem {
     int crashes = 0, collectables = 0;
     float playTime = 0;
     int mode = 0, environment = 0, level = 0;
-    int bike = 0, paint = 0;  // the bike ridden and its paint
+    int bike = 0, paint = 0;    // the bike ridden and its paint
+    int rider = 0, outfit = 0;  // who rode it, in which outfit
     // The contracts of the level and whether each was fulfilled by this run's counters.
     std::vector<std::pair<Objectives, bool>> contracts;
     // The record's unlock flags when the run began, to tell what it unlocked.
@@ -97,6 +99,8 @@ class LevelRunWatcher : public engine::Subsystem {
             before = p;
             bike = ChosenBike();
             paint = ChosenPaint(bike);
+            rider = ChosenRider(p);
+            outfit = ChosenOutfit(p);
         }
         won = run->isWin;
         mode = p.lastSelectedMode;
@@ -253,6 +257,10 @@ bool WriteRunReport(engine::World& world, const std::string& path, std::string* 
         const PrefrencesManager& now = PrefrencesManager::Shared();
         r["won"] = w.won;
         r["bike"] = {{"number", w.bike}, {"name", BikeTuningOf(w.bike).name}, {"paint", w.paint}};
+        r["rider"] = {{"number", w.rider},
+                      {"name", RiderName(w.rider)},
+                      {"outfit", w.outfit},
+                      {"outfit_name", OutfitName(w.outfit)}};
         r["crashes"] = w.crashes;
         r["collectables"] = w.collectables;
         r["play_time"] = w.playTime;
