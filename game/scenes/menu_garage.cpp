@@ -79,6 +79,19 @@ class SwatchLock : public engine::Behaviour {
     }
 };
 
+// Shows its object only while the garage shows a bike the player owns.
+class OwnedBikeOnly : public engine::Behaviour {
+  public:
+    engine::Ref<GameObject> target;
+    void Update() override {
+        NewBikeSelectionScript* g = NewBikeSelectionScript::bikeSelectionInstance.get();
+        GameObject* t = target.get();
+        if (!g || !t) return;
+        const bool owned = BikeOwned(g->tempBikeNumber);
+        if (t->activeSelf() != owned) t->SetActive(owned);
+    }
+};
+
 // The not-enough-cash notice's video: 1000 cash for a watched video. The menu's video manager
 // owns this offer once it is in the menu; until then the notice registers the reward itself.
 bool pendingCashVideo = false;
@@ -323,6 +336,14 @@ GarageView BuildGarageView(UIViews* view, GameObject* host, Transform* popUps,
         badge->paint = p;
         badge->lock = lock->gameObject();
     }
+
+    // Paints in and out of the way of the bike.
+    Button* toggle =
+        mw::BigButton(bt, "PaintToggle", "PAINTS", pal::blue, {0.5f, 0}, {130, 160}, {180, 56}, 26);
+    GameObject* panelObject = paints->gameObject();
+    mw::OnClick(toggle,
+                [g, panelObject] { g->CustomizationFunctionClicked(!panelObject->activeSelf()); });
+    bikeTab->AddComponent<OwnedBikeOnly>()->target = toggle->gameObject();
 
     // The not-enough-cash notice, over everything.
     Transform* panel = nullptr;

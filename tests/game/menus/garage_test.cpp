@@ -228,6 +228,30 @@ TEST_F(GarageTest, AVideoGivesTheShownBikeAndTheNoticeItsCash) {
     EXPECT_EQ(Stored().bikeSelection.at(2).bikeNumber, 0);
 }
 
+TEST_F(GarageTest, ThePaintsToggleOnOwnedBikesOnly) {
+    OpenGarage();
+    ASSERT_TRUE(Shown("PaintToggle"));
+    Click("PaintToggle");
+    EXPECT_FALSE(Shown("Paints"));
+    Click("PaintToggle");
+    EXPECT_TRUE(Shown("Paints"));
+    Click("NextBike");
+    EXPECT_FALSE(Shown("PaintToggle"));
+    garage().CustomizationFunctionClicked(true);  // nothing to paint, nothing to select
+    EXPECT_FALSE(Shown("Paints"));
+    EXPECT_FALSE(Shown("Ride"));
+}
+
+TEST_F(GarageTest, ABikeGivenByTheDailyRewardIsShownOwnedOnTheStand) {
+    OpenGarage();
+    garage().tempBikeNumber = 3;  // as the calendar's third day does
+    garage().SetBikeForUnlockingWithVideo();
+    EXPECT_EQ(BikeOnStand(), 3);
+    EXPECT_TRUE(Shown("Ride"));
+    EXPECT_EQ(Stored().bikeSelection.at(3).bikeNumber, 1);
+    EXPECT_EQ(NewBikeSelectionScript::currentBikeNumber, 3);
+}
+
 TEST_F(GarageTest, AfterAResetTheGarageAndTheRiddenBikeFallBackToAnOwnedOne) {
     Own(2);
     record().selectedBike.bikeNumber = 2;
