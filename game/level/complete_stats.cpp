@@ -318,17 +318,10 @@ void CompleteStats::EndOfMode() {
     } else if (mode == 3) {
         unlock(3);
     }
-    if (mode == 1 || mode == 2) {
-        p.lastSelectedMode = mode + 1;
-        p.lastSelecteLevel = 0;
-        p.lastSelecteEnvironment = 0;
-        ScheduleScene(kFirstDesertScene);
-    } else if (mode == 3) {
-        LeaveForTheMenuWithModes();
-    }
+    GoOnToTheNextMode();
 }
 
-void CompleteStats::NextModeAfterContentNotInstalled() {
+bool CompleteStats::GoOnToTheNextMode() {
     PrefrencesManager& p = *prefManager;
     const int mode = p.lastSelectedMode;
     if (mode == 1 || mode == 2) {
@@ -336,9 +329,17 @@ void CompleteStats::NextModeAfterContentNotInstalled() {
         p.lastSelecteLevel = 0;
         p.lastSelecteEnvironment = 0;
         ScheduleScene(kFirstDesertScene);
-    } else if (mode == 3) {
+        return true;
+    }
+    if (mode == 3) {
         LeaveForTheMenuWithModes();
-    } else {
+        return true;
+    }
+    return false;
+}
+
+void CompleteStats::NextModeAfterContentNotInstalled() {
+    if (!GoOnToTheNextMode()) {
         DependenciesManagerGameplay* d = dependency.get();
         if (d)
             if (engine::GameObject* n = d->noInternetConnection.get()) n->SetActive(true);

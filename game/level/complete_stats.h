@@ -97,6 +97,9 @@ class CompleteStats : public engine::Behaviour {
     void ScheduleScene(int buildIndex);
     void DownloadStep(bool lava);
     void EndOfMode();
+    // The first desert level of the next mode (easy, multiplayer), or the menu's modes after the
+    // challenge; false for a mode without a next one.
+    bool GoOnToTheNextMode();
     void LeaveForTheMenuWithModes();
     bool shown_ = false;  // the breakdown is paid once
 };

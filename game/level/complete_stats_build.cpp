@@ -16,6 +16,7 @@
 #include "game/content/dependencies_manager_gameplay.h"
 #include "game/level/complete_stats.h"
 #include "game/level/screen_look.h"
+#include "game/services/bs_share_time_checker.h"
 #include "game/sounds/game_sounds.h"
 
 namespace game {
@@ -174,6 +175,25 @@ engine::GameObject* CompleteStats::Build() {
     engine::Button* next = look::WideButton(p, "Next", "NEXT  >", look::kGreen, {260, 100}, 40);
     uf::RectOf(next->gameObject())->Place({0.5f, 0}, {240, 28}, {260, 100});
     bind(next, &CompleteStats::NextLevelClickedFunction);
+
+    // Share for cash, at the top right beside the stars: the button shares the game through
+    // the browser and marks the time; coming back more than 5 s later pays the bonus.
+    engine::GameObject* share = uf::CreateObject("Share", p);
+    uf::RectOf(share)->Stretch();
+    auto* checker = share->AddComponent<BS_ShareTimeChecker>();
+    engine::Button* shareButton = look::WideButton(share->transform(), "ShareButton", "SHARE +2000",
+                                                   look::kBlue, {180, 64}, 26);
+    uf::RectOf(shareButton->gameObject())->Place({1, 1}, {-22, -150}, {180, 64});
+    engine::Ref<BS_ShareTimeChecker> shareSelf(checker);
+    shareButton->onClick.AddListener([shareSelf] {
+        if (BS_ShareTimeChecker* c = shareSelf.get()) c->OnShareForCashClick();
+        OpenSharePage();
+    });
+    engine::Text* shared =
+        look::Label(share->transform(), "SharePaid", "+2000 FOR SHARING!", 22, look::kGreen);
+    uf::RectOf(shared->gameObject())->Place({1, 1}, {-12, -122}, {200, 28});
+    shared->gameObject()->SetActive(false);
+    checker->rewardNotice = shared->gameObject();
 
     engine::UiImage* notice = uf::CreatePanel(root->transform(), "NoVideo", look::kPanel, 16);
     uf::RectOf(notice->gameObject())->Place({0.5f, 0}, {0, 20}, {520, 70});

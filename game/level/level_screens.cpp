@@ -10,6 +10,7 @@ namespace game {
 
 void SetLevelScreens(GameManager& run) {
     run.completePanel = [] { return CompleteStats::Build(); };
+    run.rateUsPanel = [] { return BuildRateUsPanel(); };
     run.failPanel = [] { return NewFailPanel::Build(); };
     run.reviveVideoPanel = [] { return ReviveVIdeoPanel::Build(); };
     run.loadingPanel = [] { return LoadingPanel::Build(); };

@@ -3,20 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/platform/application.h"
 #include "engine/platform/prefs.h"
+#include "engine/ui/button.h"
 #include "game/content/dependencies_manager_gameplay.h"
 #include "game/level/game_manager.h"
+#include "game/level/level_screens.h"
 #include "game/level/new_game_play_panel.h"
 #include "game/menus/mode_manager.h"
 #include "game/menus/new_mode_manager.h"
 #include "game/progress/prefrences_manager.h"
 #include "game/progress/progress_store.h"
 #include "game/services/ads_manager.h"
+#include "game/services/service_settings.h"
 #include "tests/game/bike/track_fixture.h"
 
 using namespace engine;
@@ -45,7 +51,10 @@ class CompleteStatsTest : public ::testing::Test {
         world.scenes().Register(kLevelScene, "level", [this] {
             GameObject::Create("Ads")->AddComponent<_ads_manager>()->isUserHaveInternet = network;
             run = GameObject::Create("run")->AddComponent<GameManager>();
-            if (withRateUs) run->rateUsPanel = [] { return GameObject::Create("RateUs"); };
+            if (rateUsPanel)
+                run->rateUsPanel = rateUsPanel;
+            else if (withRateUs)
+                run->rateUsPanel = [] { return GameObject::Create("RateUs"); };
             hud = GameObject::Create("hud")->AddComponent<NewGamePlayPanel>();
             hud->playStartSequence = false;
         });
@@ -87,6 +96,7 @@ class CompleteStatsTest : public ::testing::Test {
     static inline bool present = true;
     bool network = true;
     bool withRateUs = false;
+    ObjectTemplate rateUsPanel;  // the real prompt, when set
     World world;
     GameManager* run = nullptr;
     NewGamePlayPanel* hud = nullptr;
@@ -224,6 +234,60 @@ TEST_F(CompleteStatsTest, TheRatePromptComesAfterLevelsSevenTwelveAndEighteenUnt
         EXPECT_EQ(screen != nullptr && GameObject::Find("RateUs") != nullptr, c.prompt);
         EXPECT_EQ(Scene(), c.prompt ? kLevelScene : 4);
     }
+}
+
+TEST_F(CompleteStatsTest, RateAndCloseBothGoOnButOnlyRatingStopsThePromptReturning) {
+    std::vector<std::string> opened;
+    Application::SetUrlOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    rateUsPanel = [] { return BuildRateUsPanel(); };
+    struct Case {
+        const char* button;
+        bool rated;
+    } cases[] = {{"Rate", true}, {"Close", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        opened.clear();
+        record().isRateUsClicked = 0;
+        // Level index 6 and then 11: the prompt comes back after the second only when it was
+        // closed.
+        for (int level : {6, 11}) {
+            SCOPED_TRACE(level);
+            Select(1, 0, level);
+            CompleteStats* screen = Finish();
+            screen->NextLevelClickedFunction();
+            Step(0.5f);
+            GameObject* panel = GameObject::Find("RateUsPanel");
+            const bool expectPanel = level == 6 || !c.rated;
+            ASSERT_EQ(panel != nullptr, expectPanel);
+            if (!panel) {
+                Step(1.0f);
+                EXPECT_EQ(Scene(), 4);
+                continue;
+            }
+            EXPECT_EQ(Scene(), kLevelScene) << "the panel holds the next level";
+            Transform* button = panel->transform()->Find("Panel/" + std::string(c.button));
+            ASSERT_NE(button, nullptr);
+            button->gameObject()->GetComponent<Button>()->onClick.Invoke();
+            EXPECT_EQ(record().lastSelecteLevel, level + 1);
+            EXPECT_EQ(record().isRateUsClicked, c.rated ? 1 : 0);
+            Step(1.5f);
+            EXPECT_EQ(Scene(), 4) << "on to the next level";
+            EXPECT_EQ(GameObject::Find("RateUsPanel"), nullptr);
+            EXPECT_EQ(Time::timeScale(), 1.0f);
+        }
+        EXPECT_EQ(opened, c.rated
+                              ? std::vector<std::string>{ServiceSettings::Current().linkForRateUs}
+                              : std::vector<std::string>{});
+        if (c.rated) {
+            EXPECT_NE(Prefs::GetString(prefkeys::kPrefsData).find("\"isRateUsClicked\":1"),
+                      std::string::npos)
+                << "kept by the save on the way";
+        }
+    }
+    Application::SetUrlOpener(nullptr);
 }
 
 TEST_F(CompleteStatsTest, HomeAdvancesAndSavesTheSelectionButOpensTheMenu) {
