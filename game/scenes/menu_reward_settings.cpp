@@ -13,6 +13,7 @@
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_image.h"
 #include "engine/window/input_system.h"
+#include "game/menus/extra_things_manager_menu.h"
 #include "game/menus/key_bindings_text.h"
 #include "game/menus/mm_daily_reward.h"
 #include "game/menus/new_ui_manager_views.h"
@@ -199,14 +200,20 @@ SettingsManager* BuildSettingsView(UIViews* view, engine::AudioSource* click,
               {150, 50});
     s->graphicsObjectContainer = graphics;
 
-    // About: the two links, opened in the browser.
+    // About: the two links and the game's store page to rate it, opened in the browser.
     GameObject* about = content("AboutTab");
     Button* privacy = mw::BigButton(about->transform(), "Privacy", "PRIVACY POLICY", pal::blue,
-                                    {0.5f, 0.5f}, {-200, 20}, {340, 90}, 30);
+                                    {0.5f, 0.5f}, {-275, 20}, {260, 90}, 26);
     Button* aboutUs = mw::BigButton(about->transform(), "AboutUs", "ABOUT", pal::blue, {0.5f, 0.5f},
-                                    {200, 20}, {340, 90}, 30);
+                                    {0, 20}, {260, 90}, 30);
+    Button* rate = mw::BigButton(about->transform(), "RateUs", "RATE US", pal::green, {0.5f, 0.5f},
+                                 {275, 20}, {260, 90}, 30);
     mw::OnClick(privacy, [s] { s->PrivacyClicked(); });
     mw::OnClick(aboutUs, [s] { s->AboutUsClicked(); });
+    mw::OnClick(rate, [] {
+        if (ExtraThingsManagerMenu* extras = ExtraThingsManagerMenu::extraThingsInstance.get())
+            extras->RateUs();
+    });
     s->aboutObjectContainer = about;
 
     // Keys: every control with the keys and pad buttons bound to it, then the window's and the

@@ -1,11 +1,12 @@
-// The settings view: volume steps that stop at the ends, one scale for the music volume, and the
-// low quality that small devices get at every menu start.
+// The settings view: volume steps that stop at the ends, one scale for the music volume, the
+// low quality that small devices get at every menu start, and the links it opens.
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
+#include "engine/platform/application.h"
 #include "engine/platform/device.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/screen.h"
@@ -13,6 +14,8 @@
 #include "engine/window/binding_table.h"
 #include "game/menus/key_bindings_text.h"
 #include "game/menus/settings_manager.h"
+#include "game/services/custom_events_manager.h"
+#include "game/services/service_settings.h"
 #include "menu_fixture.h"
 
 namespace game::test {
@@ -158,6 +161,39 @@ TEST(KeyBindingRows, ListTheBoundKeysOfEveryControl) {
     // The game's own table: every riding control has a key.
     for (const KeyBindingRow& r : KeyBindingRows(engine::BindingTable::Defaults()))
         EXPECT_EQ(r.keys.find("not bound"), std::string::npos) << r.control;
+}
+
+TEST_F(SettingsTest, TheAboutLinksOpenTheirSettingsAddressesAndTheirReturnIsNoReOpen) {
+    std::vector<std::string> opened;
+    engine::Application::SetUrlOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    ServiceSettings settings;
+    settings.privacyLink = "https://example.org/privacy";
+    settings.aboutusLink = "https://example.org/about";
+    settings.linkForRateUs = "https://store.example/stuntbike";
+    ServiceSettings::Set(settings);
+    OpenSettings();
+    Click("ABOUTTab");
+    const struct {
+        const char* button;
+        const std::string* url;
+    } cases[] = {{"Privacy", &settings.privacyLink},
+                 {"AboutUs", &settings.aboutusLink},
+                 {"RateUs", &settings.linkForRateUs}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        CustomEventsManager* events = CustomEventsManager::Instance();
+        ASSERT_NE(events, nullptr);
+        events->isReOpenSwitchCounter = true;
+        opened.clear();
+        Click(c.button);
+        EXPECT_EQ(opened, std::vector<std::string>{*c.url});
+        EXPECT_FALSE(events->isReOpenSwitchCounter);
+    }
+    engine::Application::SetUrlOpener(nullptr);
+    ServiceSettings::Set(ServiceSettings{});
 }
 
 }  // namespace
