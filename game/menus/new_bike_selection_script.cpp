@@ -126,7 +126,7 @@ void NewBikeSelectionScript::OnStartSetValueForBackTexture() {
     const auto& bikes = record().bikeSelection;
     for (std::size_t b = 0; b < 4 && b < bikes.size(); ++b) {
         const int paint = bikes[b].lastTextureSelected;
-        if (InRange(paint, static_cast<int>(bikes[b].bodyColors.size())) &&
+        if (InRange(paint, 4) && InRange(paint, static_cast<int>(bikes[b].bodyColors.size())) &&
             bikes[b].bodyColors[static_cast<std::size_t>(paint)] == 1)
             resetTextureValueIfLocked[b] = paint;
     }

@@ -252,6 +252,28 @@ TEST_F(GarageTest, ABikeGivenByTheDailyRewardIsShownOwnedOnTheStand) {
     EXPECT_EQ(NewBikeSelectionScript::currentBikeNumber, 3);
 }
 
+TEST_F(GarageTest, ADamagedRecordOpensOnAnOwnedBikeAndBuysNothingItCannotKeep) {
+    // Two bikes only, a paint list cut short and a paint and a ridden bike out of range.
+    record().bikeSelection.resize(2);
+    record().bikeSelection[0].bodyColors = {};
+    record().bikeSelection[0].lastTextureSelected = 7;
+    record().selectedBike.bikeNumber = 9;
+    record().currentCash.cash = 100000;
+    OpenGarage();
+    EXPECT_EQ(garage().tempBikeNumber, 0);
+    EXPECT_EQ(garage().resetTextureValueIfLocked[0], 0);
+    Click("Paint 2");
+    Click("BuyPaint");  // the paint list grows to hold it
+    EXPECT_EQ(record().bikeSelection[0].bodyColors, (std::vector<int>{0, 1, 0, 0}));
+    for (int i = 0; i < 3; ++i)
+        Click("NextBike");
+    ASSERT_EQ(garage().tempBikeNumber, 3);
+    Click("BuyBike");  // a bike the record has no place for stays for sale
+    EXPECT_EQ(record().currentCash.cash, 100000 - 500);
+    EXPECT_TRUE(Shown("BuyBike"));
+    EXPECT_EQ(record().bikeSelection.size(), 2u);
+}
+
 TEST_F(GarageTest, AfterAResetTheGarageAndTheRiddenBikeFallBackToAnOwnedOne) {
     Own(2);
     record().selectedBike.bikeNumber = 2;
