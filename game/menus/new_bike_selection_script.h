@@ -22,6 +22,7 @@ class GameObject;
 class Material;
 class Sprite;
 class Text;
+class Texture2D;
 class UiImage;
 }  // namespace engine
 
@@ -119,18 +120,66 @@ class NewBikeSelectionScript : public engine::Behaviour {
     // ====================================================================================
     // Rider tabs: characters and outfit presets (code in new_bike_selection_riders.cpp).
     // ====================================================================================
-    int totalPresetsValueInGame = 5;
-    int presetNumber = 0;  // the outfit preset being shown
-    int tempValueOfPresetNumber = 0;
-    int characterNumber = 0;  // the character being shown
-    int tempValueOfCurrentNumber = 0;
+    // Characters: three riders on every showroom bike (BikeSettingForGarage seats the shown
+    // one), bought with cash or for a video.
+    int characterNumber = 0;                          // the character being shown, 0..2
+    int tempValueOfCurrentNumber = 0;                 // the committed character
+    std::array<ObjectRef, 2> nextPrevChaacterButton;  // 0 next, 1 previous
+    ObjectRef selectCharacterButton, buyCharacterButton, getFreeCharacterWithVideo;
+    std::array<int, 3> characterPrice{};           // in cash
+    engine::Ref<engine::Text> characterPriceText;  // "BUY " and the price
+    engine::Ref<engine::Text> characterNameText;   // the shown character's name
+    ObjectRef characterLockedBadge;                // over a character that is not owned
+    ObjectRef bikerSelectionThingHolder;           // the biker tab's content
     bool isWatchVideoGetFreeCharacter = false;
-    bool isWatchVideoGetFreeCharacterCustom = false;
-    std::array<ObjectRef, 2> normalAndSelectedButtonCharacter;  // 0 normal, 1 selected
-    std::array<ObjectRef, 2> characterCustomsSelectedButton;    // outfit tab; 0 = available
-    ObjectRef characterSelectionThingsHolder;                   // the outfit tab's content
-    ObjectRef bikerSelectionThingHolder;                        // the biker tab's content
 
+    // Outfits: five presets for character 0, each a helmet picture (0) and a torso picture (1).
+    using Outfit = std::array<std::shared_ptr<engine::Texture2D>, 2>;
+    int totalPresetsValueInGame = 5;
+    int presetNumber = 0;             // the outfit preset being shown, 0..4
+    int tempValueOfPresetNumber = 0;  // the committed preset
+    // The materials the presets dress: character 0's helmet and torso on every showroom bike.
+    std::vector<std::shared_ptr<engine::Material>> helmetMat, torsoMat;
+    Outfit characterTexturesPreset1, characterTexturesPreset2, characterTexturesPreset3,
+        characterTexturesPreset4, characterTexturesPreset5;
+    std::array<ObjectRef, 2> nextPrevChaacterPresetsButton;  // 0 next, 1 previous
+    ObjectRef selectCharacterPresetButton, buyCharacterPresetButton, getFreePresetWithVideo,
+        getFreeButtonCharacterCustom;
+    std::array<int, 5> characterPresetPrice{};                  // in cash
+    engine::Ref<engine::Text> characterCustomizationPriceText;  // "BUY " and the price
+    engine::Ref<engine::Text> presetNameText;                   // the shown outfit's name
+    ObjectRef presetLockedBadge;                                // over an outfit not owned
+    ObjectRef characterSelectionThingsHolder;                   // the outfit tab's content
+    bool isWatchVideoGetFreeCharacterCustom = false;
+
+    // Tab buttons: the biker tab's looks (0 normal, 1 selected) and the outfit tab's (0 the
+    // button that opens it, 1 its selected look; both hidden for characters 1 and 2).
+    std::array<ObjectRef, 2> normalAndSelectedButtonCharacter;
+    std::array<ObjectRef, 2> characterCustomsSelectedButton;
+
+    // Bound to the rider tabs' buttons.
+    void NextPreviousBikerSelection(bool isNext);
+    void PurchaseCharacter();
+    void RewardedVideoGetFreeCharacter();
+    void SetCurrentCharacterNumber();  // select the shown character
+    void NextPreviousPresetSelectionFunction(bool isNext);
+    void PurchasePresetLogic();
+    void RewardedVideoGetFreeCharacterCustom();
+    void SetCharacterTexturePreset();           // select from the outfit tab
+    void BikerFunction();                       // the biker tab
+    void CharacterNormalAndSelectedFunction();  // the outfit tab
+
+    // Called after a watched video (and by the daily reward's outfits day).
+    void SetCharacterForUnlockingWithVideo();
+    void SetCharacterCustForUnlockingWithVideo();
+    void CheckIfPresetIsUnlocked();  // browsing onto an owned preset selects it
+    void CheckIfRiderIsUnlocked();   // browsing onto an owned character selects it
+
+    // The steps the buttons share.
+    void EnableDisableCharacterButton();  // the outfit tab only for character 0
+    void SetCharacterLockingUnlocking();  // show the character, save, the outfit tab
+    void SetPresetValuesOnChaacter();     // dress character 0 in the shown preset
+    void SetValuesOfPresetOnStart();
     // Start's rider set-up.
     void RiderStart();
     // Re-applies the committed rider choice (back, tab switches).
@@ -139,9 +188,6 @@ class NewBikeSelectionScript : public engine::Behaviour {
     void CommitRiderOnSelect();
     // Seats the shown character on every showroom bike.
     void ShowRiderOnBikes();
-    void CheckIfPresetIsUnlocked();             // browsing onto an owned preset selects it
-    void BikerFunction();                       // the biker tab
-    void CharacterNormalAndSelectedFunction();  // the outfit tab
     // ==================================================================== end of rider tabs
 
   private:
@@ -151,6 +197,9 @@ class NewBikeSelectionScript : public engine::Behaviour {
     void ApplyPaint(int paint);
     void ShowCash();
     void ShowBikeTabAsSelected(bool bikeTab);
+    // Rider tabs.
+    void HighlightShownBikesPaint();
+    void PushModeSelection();
 };
 
 }  // namespace game

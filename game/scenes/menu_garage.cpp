@@ -25,6 +25,7 @@
 #include "game/progress/prefrences_manager.h"
 #include "game/progress/progress_store.h"
 #include "game/scenes/menu_art.h"
+#include "game/scenes/menu_garage_riders.h"
 #include "game/scenes/menu_widgets.h"
 #include "game/services/ads_manager.h"
 #include "game/sounds/game_sounds.h"
@@ -217,6 +218,7 @@ GarageView BuildGarageView(UIViews* view, GameObject* host, Transform* popUps,
     g->bikeSelectionThingsHolder = bikeTab;
     g->bikerSelectionThingHolder = out.bikerTab;
     g->characterSelectionThingsHolder = out.outfitTab;
+    BuildRiderTabs(g, out.bikerTab, out.outfitTab, bikes);
     Transform* bt = bikeTab->transform();
 
     // Browsing, either side of the bike.

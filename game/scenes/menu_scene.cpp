@@ -219,7 +219,7 @@ engine::Animator* BuildShowroom(std::vector<GameObject*>* bikes) {
     };
     pose("Menu", {-5.8f, 1.9f, 2.2f}, {6, 100, 0});
     pose("Garage", {-6.4f, 2.7f, 0.0f}, {8, 90, 0});
-    pose("Character", {-4.6f, 2.3f, -0.6f}, {8, 84, 0});
+    pose("Character", {-4.6f, 2.3f, -0.6f}, {3, 84, 0});
     controller->AddAnyStateTransition("Garage")
         .When(engine::AnimatorConditionMode::If, "garageselected")
         .Duration(0.6f);
