@@ -165,7 +165,9 @@ class Backend {
     static void RecordLayers(BodyProxy& bp);
     void SyncAttachedTriggers();
     void SyncJoints();
+    void RecordRotations();
     void AfterStep();
+    static void HoldFrozenRotation(BodyProxy& bp);
     void WriteBack();
     void RecordStamps(BodyProxy& bp);
 

@@ -34,6 +34,10 @@ int Depth(const Transform* t) {
     return d;
 }
 
+bool HasFrozenRotation(const btRigidBody& b) {
+    return !(b.getAngularFactor() == btVector3(1, 1, 1));
+}
+
 }  // namespace
 
 void Backend::Step(float dt) {
@@ -45,6 +49,7 @@ void Backend::Step(float dt) {
     if (layerVersion_ != LayerTableVersion()) RefilterAllPairs();
     SyncAttachedTriggers();
     SyncJoints();
+    RecordRotations();
     stepping_ = true;
     world_->stepSimulation(dt, 0);  // one step of exactly dt, no interpolation
     stepping_ = false;
@@ -172,6 +177,42 @@ void Backend::SyncAttachedTriggers() {
     }
 }
 
+void Backend::RecordRotations() {
+    for (auto& owned : bodies_) {
+        BodyProxy& bp = *owned;
+        if (bp.dynamic() && !bp.dormant && HasFrozenRotation(*bp.body))
+            bp.preStepRotation = bp.body->getWorldTransform().getRotation();
+    }
+}
+
+// Bullet's angular factor masks torques and contact impulses, but not the turn a torque about
+// the free axis gets through a world inertia that is tilted even slightly, nor the gyroscopic
+// term: a body held to a plane would drift out of it, slowly, and faster under a steady torque
+// (a bike pushing against a wall for a minute rolls onto its side). Whatever part of the step's
+// turn lies about a frozen axis is taken back, and that part of the spin stopped.
+void Backend::HoldFrozenRotation(BodyProxy& bp) {
+    btRigidBody& b = *bp.body;
+    const btVector3 factor = b.getAngularFactor();
+    b.setAngularVelocity(b.getAngularVelocity() * factor);
+    btTransform t = b.getWorldTransform();
+    const btQuaternion now = t.getRotation();
+    btQuaternion turn = now * bp.preStepRotation.inverse();
+    if (turn.w() < 0) turn = -turn;  // the short way round
+    const btVector3 xyz(turn.x(), turn.y(), turn.z());
+    const btScalar s = xyz.length();
+    btQuaternion kept = btQuaternion::getIdentity();
+    if (s > 0) {
+        // The turn as a rotation vector, with its frozen components removed.
+        const btVector3 v = xyz * (2 * btAtan2(s, turn.w()) / s) * factor;
+        const btScalar angle = v.length();
+        if (angle > 0) kept = btQuaternion(v / angle, angle);
+    }
+    btQuaternion held = kept * bp.preStepRotation;
+    held.normalize();
+    t.setRotation(held);
+    b.setCenterOfMassTransform(t);
+}
+
 void Backend::AfterStep() {
     for (auto& owned : bodies_) {
         BodyProxy& bp = *owned;
@@ -193,6 +234,7 @@ void Backend::AfterStep() {
                 broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(b.getBroadphaseHandle(),
                                                                             dispatcher_.get());
         }
+        if (HasFrozenRotation(b)) HoldFrozenRotation(bp);
         // Bullet stops simulating bodies whose bounds grow absurd; ours keep going.
         if (b.getActivationState() != DISABLE_DEACTIVATION)
             b.forceActivationState(DISABLE_DEACTIVATION);

@@ -90,6 +90,8 @@ struct BodyProxy {
     btTransform lastGood = btTransform::getIdentity();  // last finite pose
     btTransform lastWritten = btTransform::getIdentity();  // last pose written to the transform
     int depth = 0;  // number of ancestors, for writing parents before children
+    // Its rotation before the step, for a body with frozen rotation axes.
+    btQuaternion preStepRotation = btQuaternion::getIdentity();
     // One bit per layer of its solids, as the broadphase filter knows them (0: a layer outside
     // 0..31 among them, so the filter leaves layers to the per-step checks).
     std::uint32_t layers = 0;

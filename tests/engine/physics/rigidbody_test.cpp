@@ -82,6 +82,35 @@ TEST_F(PhysicsTest, Constraints122KeepABodyMovingOnlyVertically) {
     EXPECT_LT(Quaternion::Angle(o->transform()->rotation(), Quaternion::identity()), 0.01f);
 }
 
+// A body held to turning about world X only, with a steady torque about X. Its shape is turned
+// about Y, so its world inertia couples X with Z: the turn must still be about X alone, however
+// long the torque lasts (a bike pushing against a wall for a minute stays upright).
+TEST_F(PhysicsTest, FrozenRotationAxesHoldUnderASteadyTorque) {
+    for (const float yaw : {30.0f, 180.0f}) {
+        SCOPED_TRACE(yaw);
+        const Quaternion start = Quaternion::Euler(0, yaw, 0);
+        GameObject* o = Box("body", {0, 10, 0}, {0.4f, 1, 3}, 5.0f);
+        o->transform()->SetRotation(start);
+        auto* rb = o->GetComponent<Rigidbody>();
+        rb->SetUseGravity(false);
+        rb->SetAngularDrag(2);
+        rb->SetConstraints(RigidbodyConstraints::FreezePositionX |
+                           RigidbodyConstraints::FreezeRotationY |
+                           RigidbodyConstraints::FreezeRotationZ);
+        o->AddComponent<ConstantForce>()->SetTorque({8, 0, 0});
+        Steps(3000);
+        const Quaternion turn = o->transform()->rotation() * Quaternion::Inverse(start);
+        EXPECT_GT(std::fabs(turn.x), 0.1f);  // it did turn about X
+        EXPECT_NEAR(turn.y, 0.0f, 1e-5f);
+        EXPECT_NEAR(turn.z, 0.0f, 1e-5f);
+        EXPECT_NEAR(rb->angularVelocity().y, 0.0f, 1e-6f);
+        EXPECT_NEAR(rb->angularVelocity().z, 0.0f, 1e-6f);
+        EXPECT_NEAR(o->transform()->position().x, 0.0f, 1e-5f);
+        world.Destroy(o);
+        Steps(1);
+    }
+}
+
 TEST_F(PhysicsTest, KinematicSwitchStopsAndReleasesABody) {
     GameObject* o = Box("body", {0, 50, 0}, Vector3::one(), 1.0f);
     auto* rb = o->GetComponent<Rigidbody>();

@@ -510,6 +510,31 @@ TEST(TestTrackRide, ThrottleAloneRidesTheWholeTrackToTheEndWall) {
     EXPECT_FALSE(bike->isdead);
 }
 
+// Then the throttle stays open against the end wall for a minute and a half: the bike keeps to
+// its plane, upright on its wheels, instead of slowly rolling over onto its side.
+TEST(TestTrackRide, ABikeHeldAgainstTheEndWallStaysUprightInItsPlane) {
+    test::FreshLaunch();
+    test::TrackWorld track;
+    World& world = track.world;
+    BikeController* bike = test::LoadTestTrack(world, true);
+    ASSERT_NE(bike, nullptr);
+    test::RunFor(world, 1.5f);
+    bike->input->AccelerateDown();
+    test::RunFor(world, 45);
+    ASSERT_LT(bike->transform()->position().z, kTestTrackEndZ);
+    float widest = 0, lowest = 1;
+    for (int i = 0; i < 90 * 50; ++i) {
+        world.Frame(0.02f);
+        widest = std::fmax(widest, std::fabs(bike->transform()->position().x));
+        lowest = std::fmin(lowest, bike->transform()->up().y);
+    }
+    EXPECT_FALSE(bike->isdead);
+    EXPECT_LT(widest, 1e-3f);
+    EXPECT_LT(std::fabs(bike->transform()->up().x), 1e-3f);
+    EXPECT_LT(std::fabs(bike->transform()->forward().x), 1e-3f);
+    EXPECT_GT(lowest, 0.9f);
+}
+
 TEST(TestTrackNitro, EachFiringLogsTheNitroFunnelStepWhenTheLoggerExists) {
     engine::RecordingAnalytics events;
     engine::Analytics::SetService(&events);
@@ -611,6 +636,7 @@ TEST(BikeTunings, EveryBikeHoldsAFeatheredWheelieAndStoppie) {
             EXPECT_LT(air, 0.1f) << "never thrown off the ground";
             EXPECT_GT(lowest, -5.0f);
             EXPECT_LT(highest, 50.0f) << "never near the point of no return";
+            EXPECT_FALSE(bike->isdead) << "the rider's back and head never touch the ground";
         }
     }
 }
