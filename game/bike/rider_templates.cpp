@@ -255,19 +255,27 @@ int OwnedChoice(int chosen, const std::vector<int>& owned) {
     return 0;
 }
 
-// The crash sensor: a trigger volume over the helmet, the part a head-first landing puts on the
-// ground first. The bike's solid block stands for bike and rider together, so the sensor
-// reaches a hand's width above its top: a bike landing on its roof has its rider's head on the
-// ground. Narrower than the block, so a bike lying on its side holds it off the ground. It hangs
-// from the rider's root, where the bike's body carries it (the seated rider's own limbs meet
-// nothing); it keeps to the bike, not to the rider's lean.
+// The crash sensor: trigger volumes over the helmet and down the rider's back, the parts a
+// head-first landing or a wheelie looped over put on the ground first. The bike's solid block
+// stands for bike and rider together, so the helmet's box reaches a hand's width above its top (a
+// bike landing on its roof has its rider's head on the ground) and the back's a little behind its
+// rear face, from the seat up: a bike that goes over backwards rests on that face with its rider
+// on his back. Its lower end stays above the block's tail, which a steep wheelie may touch first.
+// Narrower than the block, so a bike lying on its side holds it off the ground. It hangs from the
+// rider's root, where the bike's body carries it (the seated rider's own limbs meet nothing); it
+// keeps to the bike, not to the rider's lean.
 void AddCrashSensor(Transform* root, const Transform* bike, int layer) {
     GameObject* o = GameObject::Create("crash sensor", root);
     o->SetLayer(layer);
     o->transform()->SetPosition(bike->TransformPoint({0, 1.9f, -0.2f}));
-    auto* box = o->AddComponent<engine::BoxCollider>();
-    box->SetSize({0.28f, 0.36f, 0.4f});
-    box->SetIsTrigger(true);
+    auto box = [&](Vector3 centreOnBike, Vector3 size) {
+        auto* b = o->AddComponent<engine::BoxCollider>();
+        b->SetCenter(o->transform()->InverseTransformPoint(bike->TransformPoint(centreOnBike)));
+        b->SetSize(size);
+        b->SetIsTrigger(true);
+    };
+    box({0, 1.9f, -0.2f}, {0.28f, 0.36f, 0.4f});     // the helmet
+    box({0, 1.62f, -0.84f}, {0.28f, 0.46f, 0.12f});  // the back
     o->AddComponent<Triggers>();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/bike/bike_controller.h"
 #include "game/bike/input.h"
+#include "game/bike/wheel.h"
 #include "game/level/game_manager.h"
 
 namespace game {
@@ -113,9 +114,8 @@ void Autopilot::BeginFrame() {
         for (int c = 0; c < kCount; ++c)
             if (held_[c] && !acting[c]) Hold(static_cast<Control>(c), false);
     }
-    Hold(kThrottle, true);
     Hold(kBrake, false);
-    bool back = false, front = false;
+    bool throttle = true, back = false, front = false;
     if (bike->In_Air) {
         flatSeconds_ = 0;
         const float above = position.y - GroundBelow(position);
@@ -156,7 +156,13 @@ void Autopilot::BeginFrame() {
         const float error = WrapDegrees(pitch - slope);
         // A wheelie past this loops over; a nose this low digs in.
         back = error < -12;
-        front = error > 18;
+        // Up on the rear wheel alone the forward lean does nothing but give up the bike's own
+        // settling (its centre of mass moves forward and its spin is damped only with no lean
+        // held), and the throttle feeds the rise: a rider lets go of both rather than loop over
+        // onto his back. The lean forward brings the front down only from the front wheel.
+        const bool onRearAlone = !bike->Front_wheel->grounded;
+        front = error > 18 && !onRearAlone;
+        throttle = !(onRearAlone && error > 20);
         flatSeconds_ = std::fabs(slope) < 4 && std::fabs(error) < 6 ? flatSeconds_ + dt : 0;
         if (plan_.nitro && flatSeconds_ > 0.5f && !bike->Nos_active &&
             bike->nos_cur_amount >= bike->nos_max_amount && velocity.magnitude() > 4) {
@@ -164,6 +170,7 @@ void Autopilot::BeginFrame() {
             flatSeconds_ = 0;
         }
     }
+    Hold(kThrottle, throttle);
     Hold(kLeanBack, back);
     Hold(kLeanForward, front);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // A rider for tests and level checks (`--autopilot`): it presses the display's buttons as a
-// player's fingers would (never the bike directly). It holds the throttle; leans to keep the
-// bike's pitch near the slope below it in the air and to stop it looping over or nosing in on
-// the ground; fires nitro on flat ground when the tank is full; and throws the back or front
-// flips it is asked for when the flight is long enough.
+// player's fingers would (never the bike directly). It holds the throttle (letting go in a steep
+// wheelie on the rear wheel); leans to keep the bike's pitch near the slope below it in the air
+// and to stop it looping over or nosing in on the ground; fires nitro on flat ground when the tank
+// is full; and throws the back or front flips it is asked for when the flight is long enough.
 #include <cstdint>
 
 #include "engine/core/subsystem.h"

@@ -40,6 +40,23 @@ TEST_F(CrashSensor, LandingOnTheHeadCrashesTheBikeByItself) {
     EXPECT_TRUE(bike->isdead);
 }
 
+// Throttle and lean back held from a standstill: the wheelie goes past upright and the bike comes
+// down on the rider's back, which crashes it by itself (before, the bike sat on its tail and
+// rolled back onto its wheels).
+TEST_F(CrashSensor, AWheelieLoopedOverOntoTheRidersBackCrashesTheBike) {
+    bike->input->AccelerateDown();
+    bike->input->LeanBackDown();
+    float steepest = 0;
+    for (float t = 0; t < 5 && !bike->isdead; t += 0.02f) {
+        world.Frame(0.02f);
+        const Vector3 up = bike->transform()->up();
+        // Nose-up pitch: the bike faces -Z, so its top leans towards +Z.
+        steepest = std::fmax(steepest, std::atan2(up.z, up.y) * 57.29578f);
+    }
+    EXPECT_TRUE(bike->isdead);
+    EXPECT_GT(steepest, 80.0f);
+}
+
 TEST_F(CrashSensor, AHardLandingOnTheWheelsIsNoCrash) {
     for (float pitch : {0.0f, 25.0f, -25.0f}) {
         SCOPED_TRACE(pitch);
