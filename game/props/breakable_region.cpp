@@ -43,7 +43,7 @@ void BreakableRegion::OnCollisionEnter(const engine::Collision& collision) {
     engine::Rigidbody* body = rigid.get();
     if (!body) return;
     body->SetIsKinematic(false);
-    body->AddForce(Vector3::up() * 2e10f * engine::Time::deltaTime());
+    body->AddForce(Vector3::up() * kSolidHitKick, engine::ForceMode::VelocityChange);
 }
 
 void BreakableRegion::OffBoxCollider() {

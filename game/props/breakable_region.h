@@ -20,6 +20,11 @@ class BreakableRegion : public engine::Behaviour {
 
     // How long a broken wall piece stays solid: level 2 has the bike right behind the wall.
     static float SolidSeconds(int level) { return level == 2 ? 0.05f : 0.7f; }
+    // How fast a solid hit knocks a loose plank upwards (m/s, whatever its mass): it jumps clear
+    // by a hand's width or two and falls away. Given as a push of 2×10^10 over one frame, as the
+    // plank was first tuned, it left at hundreds of kilometres a second and took the bike on top
+    // of it along.
+    static constexpr float kSolidHitKick = 3.0f;
 
     void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;

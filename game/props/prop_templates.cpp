@@ -280,8 +280,11 @@ GameObject* BuildPlankBridge(Vector3 at, int planks) {
         plank->SetLayer(GroundLayer());
         AddKinematic(plank, 20);
         AddBox(plank, {kTrackWidth, 0.2f, pitch - 0.08f}, false);
-        // Let go as the bike reaches it: the trigger reaches up over the deck.
-        AddBox(plank, {kTrackWidth, 2.5f, pitch}, true, {0, 1.3f, 0});
+        // Let go as the bike reaches it: the trigger reaches up over the deck, on an object of
+        // its own off the ground layer, so the rider's crash sensor passing through it is no
+        // crash (the plank's body hears it all the same).
+        AddBox(Node("plank reach", plank->transform(), {0, 1.3f, 0}), {kTrackWidth, 2.5f, pitch},
+               true);
         plank->AddComponent<BreakableRegion>()->isWood = true;
     }
     return root;

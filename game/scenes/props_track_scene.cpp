@@ -117,7 +117,11 @@ class PropsTrackKeys : public engine::Behaviour {
 
 void BuildGround() {
     const Color sand = Color::FromBytes(222, 184, 120);
-    TrackPiece("track", {{12, 0}, {M::endZ - 5, 0}}, sand, 0);
+    TrackPiece("start to bridge", {{12, 0}, {M::bridgeZ, 0}}, sand, 0);
+    const float bridgeEnd = M::bridgeZ - M::bridgePlanks;
+    TrackPiece("bridge dip", {{M::bridgeZ + 2, -3}, {bridgeEnd - 2, -3}},
+               Color::FromBytes(170, 130, 85), 0);
+    TrackPiece("after bridge", {{bridgeEnd, 0}, {M::endZ - 5, 0}}, sand, 0);
     GameObject* wall = GameObject::Create("end wall");
     wall->SetLayer(engine::LayerMask::NameToLayer("ground"));
     wall->transform()->SetPosition({0, 10, M::endZ - 4});
@@ -330,6 +334,7 @@ void BuildPropsTrackScene() {
 
     props::BuildBreakableWall({0, 0, M::wallZ});
     props::BuildPlankFence({0, 0, M::fenceZ});
+    props::BuildPlankBridge({0, 0, M::bridgeZ}, static_cast<int>(M::bridgePlanks));
     props::BuildTntGate({0, 0, M::tntZ});
     props::BuildBarrelAndTruck({0, 0, M::truckZ}, 45);
     props::BuildRisingGate({0, 0, M::gateZ});

@@ -1,6 +1,6 @@
 #pragma once
 // A track that shows every level prop in one ride (holding accelerate is enough): a wall and a
-// plank fence that break, a TNT gate, a barrel that drops onto a
+// plank fence that break, a plank bridge that collapses, a TNT gate, a barrel that drops onto a
 // truck, a rising gate and sliding doors, hanging ice and a snow ledge, a fireball knocked
 // down, a storm of rain and lightning, the set pieces that switch and animate, and a moving
 // plank that throws the bike up and carries it; in the desert's daylight, with an asteroid belt
@@ -18,6 +18,8 @@ inline constexpr engine::Vector3 kPropsTrackStart{0, 0.2f, 0};
 struct PropsMarks {
     static constexpr float wallZ = -45;
     static constexpr float fenceZ = -75;
+    static constexpr float bridgeZ = -100;  // the bridge runs 10 m from here
+    static constexpr float bridgePlanks = 10;
     static constexpr float tntZ = -140;
     static constexpr float truckZ = -185;
     static constexpr float gateZ = -225;

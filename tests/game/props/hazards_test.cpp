@@ -100,16 +100,33 @@ TEST_F(Hazards, WoodenPlankIsOnlyLetGoByTheTriggerAndKickedUpByASolidHit) {
     EXPECT_FALSE(body->isKinematic());
     EXPECT_TRUE(plank->GetComponent<BoxCollider>()->isTrigger());
 
-    // A solid plank hit by the player's body goes up, hard.
-    GameObject* solid = Box("solid plank", {10, 5, 0}, false, true);
-    auto* wood = solid->AddComponent<BreakableRegion>();
-    wood->isWood = true;
-    GameObject* rider = Box("rider", {10, 7.5f, 0}, false, false, {1, 1, 1});
-    rider->SetTag("Player");
-    rider->AddComponent<Rigidbody>()->SetVelocity({0, -10, 0});
-    Run(0.3f);
-    EXPECT_FALSE(solid->GetComponent<Rigidbody>()->isKinematic());
-    EXPECT_GT(solid->GetComponent<Rigidbody>()->velocity().y, 100.0f);
+    // A solid plank hit by the player's body is knocked up, as much whatever its mass, and not
+    // so hard that it throws what hit it.
+    for (const float mass : {2.0f, 20.0f, 200.0f}) {
+        SCOPED_TRACE(mass);
+        GameObject* solid = Box("solid plank", {10, 5, 0}, false, true);
+        solid->GetComponent<Rigidbody>()->SetMass(mass);
+        auto* wood = solid->AddComponent<BreakableRegion>();
+        wood->isWood = true;
+        GameObject* rider = Box("rider", {10, 7.5f, 0}, false, false, {1, 1, 1});
+        rider->SetTag("Player");
+        auto* riderBody = rider->AddComponent<Rigidbody>();
+        riderBody->SetMass(150);
+        riderBody->SetVelocity({0, -10, 0});
+        float plankUp = -1e9f, riderUp = -1e9f;
+        for (int i = 0; i < 15; ++i) {
+            world().Frame(0.02f);
+            plankUp = std::fmax(plankUp, solid->GetComponent<Rigidbody>()->velocity().y);
+            riderUp = std::fmax(riderUp, riderBody->velocity().y);
+        }
+        EXPECT_FALSE(solid->GetComponent<Rigidbody>()->isKinematic());
+        EXPECT_GT(plankUp, 1.0f) << "knocked up";
+        EXPECT_LT(plankUp, 2 * BreakableRegion::kSolidHitKick);
+        EXPECT_LT(riderUp, 3.0f) << "the rider is not thrown";
+        Destroy(solid);
+        Destroy(rider);
+        Run(0.04f);
+    }
 }
 
 TEST_F(Hazards, SnowRegionWithoutItsOwnSettingsUsesItsObjectsBoxAndBody) {

@@ -86,6 +86,14 @@ TEST_F(PropsTrack, EveryPropActsInOneRideWithTheThrottleHeld) {
             ++broken;
     EXPECT_GE(broken, 6) << "wall stones knocked loose";
 
+    RideTo(M::bridgeZ - M::bridgePlanks - 3);
+    int dropped = 0;
+    for (BreakableRegion* r : All<BreakableRegion>())
+        if (r->isWood && !r->GetComponent<Rigidbody>()->isKinematic()) ++dropped;
+    EXPECT_EQ(dropped, static_cast<int>(M::bridgePlanks)) << "every bridge plank let go";
+    EXPECT_LT(ride.highest, 2.0f) << "the planks threw the bike";
+    EXPECT_FALSE(ride.crashed);
+
     RideTo(M::tntZ - 3);
     EXPECT_FALSE(GameObject::Find("rock slab")) << "the TNT took the slab away";
     EXPECT_TRUE(GameObject::Find("explosion"));
