@@ -7,7 +7,7 @@ namespace game {
 
 ExhaustColorManagement::ExhaustColorManagement() : preffManager(&PrefrencesManager::Shared()) {}
 
-void ExhaustColorManagement::Awake() {
+void ExhaustColorManagement::Start() {
     engine::ParticleSystem* p = exhaustParticle.get();
     if (!p || !preffManager) return;
     switch (preffManager->lastSelecteEnvironment) {

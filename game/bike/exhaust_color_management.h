@@ -23,7 +23,8 @@ class ExhaustColorManagement : public engine::Behaviour {
     engine::Color snowColor = engine::Color(0.92f, 0.94f, 1.0f, 0.5f);
     PrefrencesManager* preffManager;
 
-    void Awake() override;
+    // At the first frame, so a bike built outside a scene load has its exhaust wired by then.
+    void Start() override;
 };
 
 }  // namespace game
