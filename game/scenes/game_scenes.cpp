@@ -9,6 +9,7 @@
 #include "game/level/new_game_play_panel.h"
 #include "game/level/sound_manager.h"
 #include "game/progress/i_keep_on_load.h"
+#include "game/progress/progress_store.h"
 #include "game/progress/progress_store_manager.h"
 #include "game/scenes/core_demo_scene.h"
 #include "game/scenes/environment_look_scene.h"
@@ -36,6 +37,9 @@ void AddSurvivors() {
     engine::GameObject::Create("AdsManager")->AddComponent<_ads_manager>();
     // The memory figures, read shortly after launch and kept for the run.
     engine::GameObject::Create("Memory Check")->AddComponent<CheckForLowMemory>();
+    // The scene is built from the player's progress (the chosen bike, its paint, the rider and
+    // outfit), so the stored record is read before anything else of the scene.
+    EnsureProgressLoaded();
 }
 
 void RegisterGameScenes(engine::SceneManager& scenes) {
