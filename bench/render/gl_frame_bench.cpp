@@ -1,11 +1,23 @@
 #include "bench/render/gl_frame_bench.h"
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_system.h"
 
 namespace bench {
+namespace {
+// Processor time of the whole process, every thread: the software renderer's workers included.
+double ProcessCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+}  // namespace
 
 using namespace engine;
 
@@ -45,11 +57,16 @@ void DrawFrames(benchmark::State& state, World& world) {
     rs.SetScreenSize(ctx.window->drawableWidth(), ctx.window->drawableHeight());
     for (int i = 0; i < 30; ++i)
         world.Frame(1.0f / 60.0f);
+    const double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) {
         world.Frame(1.0f / 60.0f);
         glFinish();
         ctx.window->SwapBuffers();
     }
+    // The work a frame takes, whatever else the machine is doing (wall time is not).
+    state.counters["cpu_ms"] =
+        (ProcessCpuSeconds() - cpuBefore) * 1000.0 /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draws"] = rs.stats().drawItems;

@@ -33,7 +33,8 @@ void ReleaseGl();
 bool PrepareRun(benchmark::State& state, int qualityLevel);
 
 // Draws `world` through the context: 30 warm-up frames (particles reach their steady count),
-// then one finished frame per iteration. Sets the "fps", "draws" and "particles" counters and
+// then one finished frame per iteration. Sets the "fps", "cpu_ms" (processor time of the whole
+// process per frame, the renderer's threads included), "draws" and "particles" counters and
 // labels the run with its quality level's name.
 void DrawFrames(benchmark::State& state, engine::World& world);
 

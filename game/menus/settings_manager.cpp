@@ -41,9 +41,12 @@ void SettingsManager::Awake() {
 // The view's widgets are wired after the behaviour is added, so it sets itself up here.
 void SettingsManager::Start() {
     PrefrencesManager& p = *playerPrefsManager;
-    // Small devices get the low quality at every menu start, whatever was chosen before.
+    // Small devices get the low quality at every menu start, whatever was chosen before. Others
+    // show the level the game draws at: high, or what a slower renderer started at (lighting
+    // "high" there would claim a picture the player is not getting).
     const CheckForLowMemory* memory = CheckForLowMemory::insCheckForLowMemory.get();
-    p.qualitySetting.lastQuality = memory && memory->currentMemeory <= 400 ? 0 : 2;
+    p.qualitySetting.lastQuality =
+        memory && memory->currentMemeory <= 400 ? 0 : engine::QualitySettings::GetQualityLevel();
     qualityNumber = p.qualitySetting.lastQuality;
     gameVolume = p.volumeSettings.gameVolume;
     musicVolume = p.volumeSettings.musicVolume;

@@ -180,9 +180,13 @@ SettingsManager* BuildSettingsView(UIViews* view, engine::AudioSource* click,
                                                                  : s->normalSelectedHighQuality;
         looks = {normal->gameObject(), selected->gameObject()};
     }
+    // What each level costs (see engine/render/quality_settings.h for the figures).
     Normal(mw::Label(graphics->transform(), "Help",
-                     "Lower quality draws faster on slow or software graphics.", 24, {0.5f, 0.5f},
-                     {0, 30}, {800, 36}));
+                     "LOW: 60% resolution, fewer particles, no sun glow: the least work.\n"
+                     "MEDIUM: full resolution; the start where the processor draws the graphics.\n"
+                     "HIGH: smooth edges, every particle: three times MEDIUM's work there.",
+                     18, {0.5f, 0.5f}, {0, 17}, {860, 72}))
+        ->wrap = true;
     // Display: a window or the whole screen (F11 switches too).
     const char* displays[2] = {"WINDOW", "FULL SCREEN"};
     for (int d = 0; d < 2; ++d) {

@@ -4,9 +4,10 @@
 // old or a shader does not build.
 //
 // Meshes and textures are uploaded on first use and again when their version changes; GPU
-// copies of freed resources are deleted at the start of the next frame. The scene is drawn
-// into an off-screen target at the quality level's render scale (with multisampling at the
-// high level) and copied to the window before the overlay is drawn at full size.
+// copies of freed resources are deleted at the start of the next frame. A quality level that
+// draws the scene below full scale or multisampled draws it into an off-screen target, copied
+// to the window before the overlay is drawn at full size; the others draw straight to the
+// window. Scene and sky shaders are built in variants for what a draw needs (gl_shaders.h).
 #include <epoxy/gl.h>
 
 #include <array>

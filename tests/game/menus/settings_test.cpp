@@ -9,6 +9,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/device.h"
 #include "engine/platform/prefs.h"
+#include "engine/render/quality_settings.h"
 #include "engine/render/screen.h"
 #include "engine/ui/slider.h"
 #include "engine/window/binding_table.h"
@@ -194,6 +195,27 @@ TEST_F(SettingsTest, TheAboutLinksOpenTheirSettingsAddressesAndTheirReturnIsNoRe
     }
     engine::Application::SetUrlOpener(nullptr);
     ServiceSettings::Set(ServiceSettings{});
+}
+
+// A software renderer starts the game at medium: the graphics tab shows that, not high.
+TEST_F(SettingsTest, ALargerDeviceShowsTheLevelTheGameDrawsAt) {
+    const std::string report = ::testing::TempDir() + "meminfo-large";
+    std::ofstream(report) << "MemTotal: " << 8000 * 1024 << " kB\nMemAvailable: " << 4000 * 1024
+                          << " kB\n";
+    engine::Device::SetMemoryReportPath(report);
+    OpenMenu();
+    Run(0.3f);  // the memory figures are read shortly after the launch, as the splash does
+    for (int level : {1, 2}) {
+        engine::QualitySettings::SetQualityLevel(level);
+        OpenMenu();
+        Click("Settings");
+        Click("GRAPHICSTab");
+        EXPECT_EQ(SettingsManager::settingInstance->qualityNumber, level);
+        EXPECT_EQ(Shown("MEDIUMSelected"), level == 1);
+        EXPECT_EQ(Shown("HIGHSelected"), level == 2);
+        EXPECT_FALSE(Shown("LOWSelected"));
+    }
+    engine::QualitySettings::SetQualityLevel(2);
 }
 
 }  // namespace
