@@ -12,7 +12,7 @@ here with g++. BUILD_DIR is a Release build with the benchmarks (default: build)
   3. start-up: launch to the first frame of the level headless against loading it alone
   4. rendering: a level frame against an empty frame, Mesa's software renderer, 4 threads
   5. memory: peak resident memory of a windowed level against an empty window; with --soak,
-     resident memory sampled over that many seconds of headless rides
+     resident memory sampled over that many seconds of headless rides (bench/memory_soak.py)
 """
 import argparse
 import json
@@ -21,8 +21,10 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import threading
-import time
+
+sys.dont_write_bytecode = True  # no cache folder left in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import memory_soak  # noqa: E402  (beside this script)
 
 RIDE_STEPS = 3000  # frames of BM_SixtySecondRide, one physics step each
 YARD_STEPS = 20000  # timed steps of the bare ride (after its 500 warm-up steps)
@@ -117,29 +119,8 @@ def memory(args, work):
                      "--benchmark_min_time=0.5"], env)
     ratio_line("5. peak memory, windowed level", level / 1024, "MB", "an empty window",
                empty / 1024, "MB", 1.2)
-    if args.soak <= 0:
-        return
-    proc = subprocess.Popen([args.bench_bike, "--benchmark_filter=BM_SixtySecondRide/",
-                             "--benchmark_repetitions=1000000"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    samples = []
-    end = time.time() + args.soak
-    interval = max(1.0, args.soak / 60)
-    while time.time() < end and proc.poll() is None:
-        time.sleep(interval)
-        with open(f"/proc/{proc.pid}/status") as f:
-            for line in f:
-                if line.startswith("VmRSS:"):
-                    samples.append(int(line.split()[1]))
-    proc.kill()
-    proc.wait()
-    if len(samples) < 4:
-        print("   soak: too short to sample")
-        return
-    settled = samples[len(samples) // 10]
-    print(f"   soak of {args.soak:.0f} s of rides: resident {settled / 1024:.1f} MB after the "
-          f"first tenth, {samples[-1] / 1024:.1f} MB at the end, at most {max(samples) / 1024:.1f}"
-          f" MB: end/settled {samples[-1] / settled:.3f} (goal: flat)")
+    if args.soak > 0:
+        memory_soak.soak(args.build, args.soak)
 
 
 def main():
