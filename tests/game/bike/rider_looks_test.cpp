@@ -184,13 +184,15 @@ TEST(RiderChoice, FallsBackToAnOwnedCharacterAndOutfit) {
 // are put away with their mounts.
 TEST(RiddenRider, TheLevelsBikeCarriesTheChosenCharacterAndOutfit) {
     struct Case {
-        int character, outfit;
+        int scene, character, outfit;
         std::vector<int> ownedOutfits;
         int wantCharacter, wantOutfit;
     } cases[] = {
-        {2, 0, {1, 0, 0, 0, 0}, 2, 0},
-        {0, 3, {1, 0, 0, 1, 0}, 0, 3},
-        {0, 4, {1, 0, 0, 0, 0}, 0, 0},  // an outfit the player does not own
+        {GameplaySceneOf(0), 2, 0, {1, 0, 0, 0, 0}, 2, 0},
+        {GameplaySceneOf(0), 0, 3, {1, 0, 0, 1, 0}, 0, 3},
+        {GameplaySceneOf(0), 0, 4, {1, 0, 0, 0, 0}, 0, 0},  // an outfit the player does not own
+        {kTestTrackScene, 0, 3, {1, 0, 0, 1, 0}, 0, 3},     // the test track rides the same bike
+        {kTestTrackScene, 2, 1, {1, 1, 0, 0, 0}, 2, 1},
     };
     for (const Case& c : cases) {
         test::FreshLaunch();
@@ -203,10 +205,11 @@ TEST(RiddenRider, TheLevelsBikeCarriesTheChosenCharacterAndOutfit) {
         p.lastSelectedMode = 1;
         p.lastSelecteEnvironment = 0;
         p.lastSelecteLevel = 0;
-        SaveProgress();  // the scene's store reads the stored record
+        SaveProgress();
+        PrefrencesManager::ResetShared();  // a new start: the scene reads the stored record
         engine::EngineRuntime runtime;
         RegisterGameScenes(runtime.world().scenes());
-        runtime.world().scenes().LoadSceneNow(GameplaySceneOf(0));
+        runtime.world().scenes().LoadSceneNow(c.scene);
         test::RunFor(runtime.world(), 0.1f);
         BikeController* bike = Singleton<BikeController>::instance.get();
         ASSERT_NE(bike, nullptr);
@@ -214,13 +217,13 @@ TEST(RiddenRider, TheLevelsBikeCarriesTheChosenCharacterAndOutfit) {
         for (int i = 0; i < kRiderCount; ++i)
             EXPECT_EQ(bike->charactersObject[static_cast<std::size_t>(i)]->activeSelf(),
                       i == c.wantCharacter)
-                << c.character << " " << i;
+                << c.scene << ": " << c.character << " " << i;
         EXPECT_EQ(bike->currentCharacter.get(),
                   bike->charactersObject[static_cast<std::size_t>(c.wantCharacter)].get());
         GameObject* first = bike->charactersObject[0].get();
         EXPECT_EQ(Drawn(first, "helmet")->sharedMaterial()->mainTexture,
                   OutfitTextures(c.wantOutfit)[0])
-            << c.outfit;
+            << c.scene << ": " << c.outfit;
     }
 }
 
