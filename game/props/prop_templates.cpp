@@ -104,10 +104,11 @@ engine::Rigidbody* AddKinematic(GameObject* o, float mass = 1) {
     return body;
 }
 
-// A volume across the whole track at world `z`, `depth` metres long.
+// A volume across the whole track at world `z`, `depth` metres long, 4 m high from the piece's
+// foot (a level's ground is seldom at height 0).
 GameObject* TrackVolume(const char* name, Transform* parent, Vector3 root, float z,
                         float depth = 3) {
-    GameObject* o = Node(name, parent, {0, 2 - root.y, z - root.z});
+    GameObject* o = Node(name, parent, {0, 2, z - root.z});
     AddBox(o, {kTrackWidth + 1, 4, depth}, true);
     return o;
 }

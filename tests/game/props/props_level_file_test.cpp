@@ -85,6 +85,8 @@ TEST(PropsLevelFile, SetPiecesAndVolumesAreBuiltWithTheirFieldsAndReferences) {
     EXPECT_TRUE(charge->tnt);
     EXPECT_TRUE(charge->explosion);
     EXPECT_NEAR(tnt->transform()->position().z, -30, 1e-3);
+    // Its fuse stands on the ground the gate stands on (10 m up), where the rider passes.
+    EXPECT_NEAR(charge->transform()->position().y, 10 + 2, 1e-3);
 
     engine::GameObject* stone = Child(level, "stone");
     ASSERT_NE(stone, nullptr);
