@@ -18,9 +18,11 @@
 #include "app/replay_session.h"
 #include "engine/base/log.h"
 #include "engine/core/world.h"
+#include "engine/platform/ad_services.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/application.h"
 #include "engine/platform/crash_report.h"
+#include "engine/platform/device.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/quality_settings.h"
@@ -44,6 +46,7 @@
 #include "game/scenes/level_checker.h"
 #include "game/scenes/level_picture.h"
 #include "game/scenes/run_report.h"
+#include "game/services/local_video_ads.h"
 #include "game/services/service_settings.h"
 #include "game/sounds/sound_cache.h"
 
@@ -78,6 +81,8 @@ struct Options {
     std::string replayFile;
     std::string level;    // ENV:N, for this run only
     std::string quality;  // low, medium or high, for this run only
+    std::string videos;   // complete, close, fail or none
+    std::string network;  // on, off or auto
 };
 
 using cli::kBadUsage;
@@ -265,7 +270,28 @@ int Run(int argc, char** argv) {
                    "Draw the level FILE.tmj side-on into OUT.png and exit")
         ->expected(2)
         ->check(cli::Text());
+    app.add_option("--videos", o.videos,
+                   "Force the outcome of every rewarded video: complete (watched to the end), "
+                   "close (closed early, no reward), fail (none loads) or none (no video "
+                   "service: the no-video notice)")
+        ->check(cli::Text());
+    app.add_option("--network", o.network,
+                   "Whether the device reaches the network: on, off or auto (default: auto in "
+                   "a window, off headless)")
+        ->check(cli::Text());
     if (const int code = cli::ParseCommandLine(app, argc, argv); code >= 0) return code;
+
+    engine::ForcedVideoOutcome videos = engine::ForcedVideoOutcome::Viewer;
+    if (!o.videos.empty() && !engine::ParseForcedVideoOutcome(o.videos, videos))
+        return cli::Fail("--videos needs complete, close, fail or none, not '" + o.videos + "'",
+                         kBadUsage);
+    // Headless runs are the same on every machine: no network unless asked for.
+    engine::ReachabilityMode network =
+        o.headless ? engine::ReachabilityMode::Off : engine::ReachabilityMode::Automatic;
+    if (!o.network.empty() && !engine::Device::ParseReachabilityMode(o.network, network))
+        return cli::Fail("--network needs on, off or auto, not '" + o.network + "'", kBadUsage);
+    engine::Device::SetReachabilityMode(network);
+    game::LocalVideoDefaults().forced = videos;
 
     if (app.count("--at-frame") && !app.count("--screenshot"))
         return cli::Fail("--at-frame needs --screenshot", kBadUsage);
@@ -282,8 +308,10 @@ int Run(int argc, char** argv) {
     }
     if (!o.replayFile.empty() &&
         (!o.inputFile.empty() || !o.recordFile.empty() || app.count("--frames") ||
-         app.count("--frame-time") || app.count("--seed") || !o.scene.empty()))
-        return cli::Fail("--replay brings its own inputs, frames, seed and scene", kBadUsage);
+         app.count("--frame-time") || app.count("--seed") || !o.scene.empty() ||
+         !o.videos.empty() || !o.network.empty()))
+        return cli::Fail("--replay brings its own inputs, frames, seed, scene, network and videos",
+                         kBadUsage);
     if (o.headless && (o.windowed || o.fullscreen || !o.screenshot.empty()))
         return cli::Fail("--headless cannot be combined with window options", kBadUsage);
     int levelEnvironment = -1, levelIndex = -1;

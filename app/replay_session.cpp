@@ -5,9 +5,12 @@
 #include <optional>
 #include <stdexcept>
 
+#include "engine/platform/ad_services.h"
 #include "engine/platform/application.h"
+#include "engine/platform/device.h"
 #include "engine/platform/prefs.h"
 #include "game/progress/progress_store.h"
+#include "game/services/local_video_ads.h"
 
 namespace stuntbike {
 namespace {
@@ -48,9 +51,14 @@ std::string ProgressField(const nlohmann::json& progress, const char* record, co
 }  // namespace
 
 ReplayHeader RecordHeader(std::uint32_t seed, int sceneIndex) {
-    ReplayHeader header = {{"game", engine::Application::version()},
-                           {"seed", std::to_string(seed)},
-                           {"scene", std::to_string(sceneIndex)}};
+    ReplayHeader header = {
+        {"game", engine::Application::version()},
+        {"seed", std::to_string(seed)},
+        {"scene", std::to_string(sceneIndex)},
+        {"network", engine::Device::internetReachability() == engine::Reachability::NotReachable
+                        ? "off"
+                        : "on"},
+        {"videos", engine::ForcedVideoOutcomeName(game::LocalVideoDefaults().forced)}};
     for (const char* key : kRunKeys) {
         const std::optional<std::string> value = engine::Prefs::GetText(key);
         if (value)
@@ -93,6 +101,20 @@ ReplaySetup ApplyReplayHeader(const engine::Replay& replay, const std::string& s
         setup.sceneIndex = std::stoi(need("scene"));
     } catch (const std::logic_error&) {
         throw engine::ReplayError(source + ": a bad seed or scene in the header");
+    }
+    // The network and the videos as the recorded run had them.
+    if (const std::string* network = replay.Find("network")) {
+        engine::ReachabilityMode mode = engine::ReachabilityMode::Off;
+        if (!engine::Device::ParseReachabilityMode(*network, mode))
+            throw engine::ReplayError(source + ": a bad network '" + *network + "' in the header");
+        engine::Device::SetReachabilityMode(mode);
+    }
+    if (const std::string* videos = replay.Find("videos")) {
+        engine::ForcedVideoOutcome forced = engine::ForcedVideoOutcome::Viewer;
+        if (*videos != engine::ForcedVideoOutcomeName(forced) &&
+            !engine::ParseForcedVideoOutcome(*videos, forced))
+            throw engine::ReplayError(source + ": a bad videos '" + *videos + "' in the header");
+        game::LocalVideoDefaults().forced = forced;
     }
     engine::Prefs::OpenInMemory();
     const std::string prefix = kPrefPrefix;

@@ -8,8 +8,16 @@ void ShowRewardedVideo() {
     if (_ads_manager* ads = _ads_manager::Instance()) ads->ShowRewardedVideo();
 }
 
-void LoadAppOpenAd() {}
+void LoadAppOpenAd() {
+    if (_ads_manager* ads = _ads_manager::Instance()) ads->LoadAppOpenAd();
+}
 
-void AppOpenTimesUp() {}
+void AppOpenTimesUp() {
+    if (_ads_manager* ads = _ads_manager::Instance()) ads->AppOpenTimesUp = true;
+}
+
+void SetSplashHandOver(void (*handOver)()) {
+    _ads_manager::SetSplashHandOver(handOver);
+}
 
 }  // namespace game::menu_videos

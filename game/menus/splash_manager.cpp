@@ -13,6 +13,13 @@ engine::Ref<SplashManager> SplashManager::ins;
 
 SplashManager::SplashManager() : prefManager(&PrefrencesManager::Shared()) {}
 
+void SplashManager::Awake() {
+    ins = this;
+    menu_videos::SetSplashHandOver([] {
+        if (SplashManager* s = ins.get()) s->showLoadingHideSplash();
+    });
+}
+
 void SplashManager::Start() {
     if (prefManager && prefManager->session_Count < 2) {
         engine::Log("Splash Start");

@@ -26,7 +26,7 @@ class SplashManager : public engine::Behaviour {
     engine::Ref<engine::GameObject> loading;
     engine::Ref<engine::GameObject> splashLogo;
 
-    void Awake() override { ins = this; }
+    void Awake() override;
     void Start() override;
     void showLoadingHideSplash();
 

@@ -20,6 +20,7 @@
 #include "game/scenes/props_track_scene.h"
 #include "game/scenes/splash_scene.h"
 #include "game/scenes/test_track_scene.h"
+#include "game/scenes/video_reel.h"
 #include "game/services/ads_manager.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/custom_events_manager.h"
@@ -44,6 +45,7 @@ void AddSurvivors() {
 
 void RegisterGameScenes(engine::SceneManager& scenes) {
     RegisterGameLevelTemplates();
+    InstallVideoReel();
     scenes.Register(kSplashScene, kSplashName, [] {
         AddSurvivors();
         BuildSplashScene();

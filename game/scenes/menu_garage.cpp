@@ -18,7 +18,7 @@
 #include "game/bike/rider_templates.h"
 #include "game/menus/bike_animation_on_garage.h"
 #include "game/menus/bike_setting_for_garage.h"
-#include "game/menus/menu_videos.h"
+#include "game/menus/new_menu_ads_manager.h"
 #include "game/menus/new_bike_selection_script.h"
 #include "game/menus/ui_views.h"
 #include "game/progress/cash_manager_script.h"
@@ -27,7 +27,6 @@
 #include "game/scenes/menu_art.h"
 #include "game/scenes/menu_garage_riders.h"
 #include "game/scenes/menu_widgets.h"
-#include "game/services/ads_manager.h"
 #include "game/sounds/game_sounds.h"
 
 namespace game {
@@ -92,20 +91,6 @@ class OwnedBikeOnly : public engine::Behaviour {
         if (t->activeSelf() != owned) t->SetActive(owned);
     }
 };
-
-// The not-enough-cash notice's video: 1000 cash for a watched video. The menu's video manager
-// owns this offer once it is in the menu; until then the notice registers the reward itself.
-bool pendingCashVideo = false;
-bool GrantCashVideo() {
-    if (!pendingCashVideo) return false;
-    pendingCashVideo = false;
-    PrefrencesManager::Shared().currentCash.cash += 1000;
-    if (CashManagerScript* cash = CashManagerScript::instance.get())
-        cash->SetTotalCurrencyFunction();
-    else
-        SaveProgress();
-    return true;
-}
 
 std::shared_ptr<engine::AnimatorController> SwatchController() {
     auto c = std::make_shared<engine::AnimatorController>("paint swatch");
@@ -361,12 +346,10 @@ GarageView BuildGarageView(UIViews* view, GameObject* host, Transform* popUps,
                       {0, 40}, {560, 96}, 32, engine::ui_sprites::Icon(UiIcon::Play));
     Button* close =
         mw::IconButton(panel, "CloseNotEnoughCash", UiIcon::Cross, pal::red, {1, 1}, {20, 20}, 70);
-    _ads_manager::SetRewardBranch(RewardBranch::isNotEnoughCashPanel, &GrantCashVideo);
-    mw::OnClick(watch, [notice, click] {
-        if (click) click->Play();
-        notice->SetActive(false);
-        pendingCashVideo = true;
-        menu_videos::ShowRewardedVideo();
+    // The menu's video requests pay it: 1000 cash, the notice closed, back in the garage.
+    mw::OnClick(watch, [] {
+        if (NewMenuAdsManager* ads = NewMenuAdsManager::menuAdsManagerInstance.get())
+            ads->NotEnoughCashFreepanel();
     });
     mw::OnClick(close, [notice, click] {
         if (click) click->Play();

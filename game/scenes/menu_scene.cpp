@@ -33,6 +33,7 @@
 #include "game/menus/level_selection_manager.h"
 #include "game/menus/mm_daily_reward.h"
 #include "game/menus/new_bike_selection_script.h"
+#include "game/menus/new_menu_ads_manager.h"
 #include "game/menus/new_mode_manager.h"
 #include "game/menus/new_ui_manager_views.h"
 #include "game/menus/play_btn_highlight.h"
@@ -42,6 +43,7 @@
 #include "game/progress/prefrences_manager.h"
 #include "game/scenes/menu_art.h"
 #include "game/scenes/menu_garage.h"
+#include "game/scenes/menu_free_cash.h"
 #include "game/scenes/menu_reward_settings.h"
 #include "game/scenes/menu_widgets.h"
 #include "game/sounds/game_sounds.h"
@@ -687,7 +689,7 @@ void BuildMenuScene() {
         BuildGarageView(v.garage, managers, m.root, showroomBikes, m.click, v.modes);
     m.extras->bikesObject = garage.bikeTab;
     m.extras->characterObject = {garage.bikerTab, garage.outfitTab};
-    PlainView(v.freeCash, "FREE CASH", "Watch a short video for free cash.", true);
+    BuildFreeCashView(v.freeCash, managers, m.click, v.garage, garage.notEnoughCash);
     PlainView(v.search, "ONLINE BET",
               "Bet your cash against a rival rider.\nThe search for rivals opens here.", false);
 

@@ -12,6 +12,7 @@
 #include "engine/core/subsystem.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/platform/ad_services.h"
 #include "engine/platform/analytics.h"
 #include "engine/ui/text.h"
 #include "game/bike/bike_controller.h"
@@ -21,7 +22,10 @@
 #include "game/level/game_manager.h"
 #include "game/level/new_game_play_panel.h"
 #include "game/level/new_objective_manager_for_contracts.h"
+#include "game/level/revive_v_ideo_panel.h"
 #include "game/progress/prefrences_manager.h"
+#include "game/services/ads_manager.h"
+#include "game/services/local_video_ads.h"
 
 namespace game {
 namespace {
@@ -80,6 +84,10 @@ class LevelRunWatcher : public engine::Subsystem {
   public:
     bool sawRun = false, won = false;
     int crashes = 0, collectables = 0;
+    // The revive offer: how often it opened, how often a video revived the rider from it, and
+    // whether it is still open (a video closed early, or no video).
+    int reviveOffers = 0, revives = 0;
+    bool reviveOfferOpen = false;
     float playTime = 0;
     int mode = 0, environment = 0, level = 0;
     int bike = 0, paint = 0;    // the bike ridden and its paint
@@ -103,6 +111,10 @@ class LevelRunWatcher : public engine::Subsystem {
             outfit = ChosenOutfit(p);
         }
         won = run->isWin;
+        const bool offerOpen = static_cast<bool>(ReviveVIdeoPanel::instance);
+        if (offerOpen && !reviveOfferOpen) ++reviveOffers;
+        if (!offerOpen && reviveOfferOpen && !run->isDead) ++revives;
+        reviveOfferOpen = offerOpen;
         mode = p.lastSelectedMode;
         environment = p.lastSelecteEnvironment;
         level = p.lastSelecteLevel;
@@ -264,6 +276,9 @@ bool WriteRunReport(engine::World& world, const std::string& path, std::string* 
         r["crashes"] = w.crashes;
         r["collectables"] = w.collectables;
         r["play_time"] = w.playTime;
+        r["revive_offers"] = w.reviveOffers;
+        r["revives"] = w.revives;
+        r["revive_offer_open"] = w.reviveOfferOpen;
         const Level* l = w.LevelOf(now);
         r["stars"] = l ? l->totalStar.star : std::vector<int>{};
         nlohmann::json contracts = nlohmann::json::array();
@@ -272,6 +287,13 @@ bool WriteRunReport(engine::World& world, const std::string& path, std::string* 
         r["contracts"] = std::move(contracts);
         r["unlocked"] = w.before ? Unlocked(*w.before, now) : std::vector<std::string>{};
     }
+    const VideoStats& v = _ads_manager::stats;
+    r["videos"] = {{"forced", engine::ForcedVideoOutcomeName(LocalVideoDefaults().forced)},
+                   {"shown", v.shown},
+                   {"watched", v.watched},
+                   {"closed_early", v.closedEarly},
+                   {"failed", v.failed},
+                   {"no_video", v.noVideo}};
     r["log"] = g_collector ? g_collector->lines : std::vector<std::string>{};
     r["log_lines_dropped"] = g_collector ? g_collector->linesDropped : 0;
     nlohmann::json events = nlohmann::json::array();

@@ -24,6 +24,7 @@
 #include "game/services/ads_manager.h"
 #include "game/services/service_settings.h"
 #include "tests/game/bike/track_fixture.h"
+#include "tests/support/video_fixture.h"
 
 using namespace engine;
 using namespace game;
@@ -97,6 +98,7 @@ class CompleteStatsTest : public ::testing::Test {
     bool network = true;
     bool withRateUs = false;
     ObjectTemplate rateUsPanel;  // the real prompt, when set
+    test::Videos videos;
     World world;
     GameManager* run = nullptr;
     NewGamePlayPanel* hud = nullptr;
@@ -137,7 +139,10 @@ TEST_F(CompleteStatsTest, TheRunsCashIsPaidOnceAndADoubledVideoPaysItAgainAndSav
     screen->SetEnabled(false);
     screen->SetEnabled(true);
     EXPECT_EQ(record().currentCash.cash, before + total);
+    test::Videos::Ready(world);
     screen->DoubleCashRewardedCallingFunc();
+    EXPECT_EQ(record().currentCash.cash, before + total);  // while the video plays
+    Step(test::Videos::kVideoSeconds + 0.1f);
     EXPECT_FALSE(CompleteStats::isCashDoublerClicked);
     EXPECT_EQ(record().currentCash.cash, before + 2 * total);
     std::optional<std::string> saved = Prefs::GetString(prefkeys::kPrefsData);

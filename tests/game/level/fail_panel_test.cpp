@@ -11,6 +11,7 @@
 #include "game/progress/prefrences_manager.h"
 #include "game/services/ads_manager.h"
 #include "tests/game/bike/track_fixture.h"
+#include "tests/support/video_fixture.h"
 
 using namespace engine;
 using namespace game;
@@ -55,6 +56,7 @@ class FailPanelTest : public ::testing::Test {
             .levels.at(static_cast<std::size_t>(level));
     }
 
+    test::Videos videos;
     World world;
     int loads = 0;
 };
@@ -116,8 +118,9 @@ TEST_F(FailPanelTest, AWatchedSkipVideoMovesTheSelectionOnAsIfTheLevelWereFinish
         record().mode.at(static_cast<std::size_t>(c.mode - 1)).modeUnlocked = 0;
         NewFailPanel* screen = Fail(c.mode, c.env, c.level);
         ASSERT_NE(screen, nullptr);
+        test::Videos::Ready(world);
         screen->SkipLevelCallForVideo();
-        Step(1.2f);
+        Step(1.2f + test::Videos::kVideoSeconds);
         EXPECT_EQ(Scene(), c.scene);
         EXPECT_EQ(world.scenes().loadedCount(), loads + 1);  // one load, even for the city
         EXPECT_EQ(record().lastSelectedMode, c.mode2);

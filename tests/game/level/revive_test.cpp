@@ -5,6 +5,7 @@
 #include "game/level/new_fail_panel.h"
 #include "game/level/revive_v_ideo_panel.h"
 #include "tests/game/level/level_screen_fixture.h"
+#include "tests/support/video_fixture.h"
 
 using namespace engine;
 using namespace game;
@@ -17,6 +18,7 @@ class ReviveTest : public ::testing::Test, public test::LevelScreens {
   protected:
     void ThirdCrash() {
         Load();
+        test::Videos::Ready(world());
         Step(2.0f);
         driver->Click("TapToSkip");
         Step(1.0f);
@@ -33,6 +35,7 @@ class ReviveTest : public ::testing::Test, public test::LevelScreens {
         Step(0.1f);
         ASSERT_TRUE(ReviveVIdeoPanel::instance);
     }
+    test::Videos videos;
 };
 
 }  // namespace
@@ -41,7 +44,7 @@ TEST_F(ReviveTest, AWatchedVideoRevivesAtTheCheckpointWithAFreshCrashAllowance) 
     ThirdCrash();
     run().tutorialCount = 2;  // as if counted meanwhile: the revive starts over
     driver->Click("Revive");
-    Step(0.5f);
+    Step(0.5f + test::Videos::kVideoSeconds);
     EXPECT_FALSE(ReviveVIdeoPanel::instance);
     EXPECT_FALSE(run().isDead);
     EXPECT_EQ(run().tutorialCount, 0);
@@ -67,7 +70,7 @@ TEST_F(ReviveTest, TheFailedScreensReviveVideoClosesItAndRevivesTheRider) {
     driver->Click("NoThanks");
     Step(0.1f);
     driver->Click("ReviveVideo");
-    Step(0.5f);
+    Step(0.5f + test::Videos::kVideoSeconds);
     EXPECT_FALSE(NewFailPanel::instanceFailPanel);
     EXPECT_FALSE(ReviveVIdeoPanel::instance);
     EXPECT_FALSE(run().isDead);

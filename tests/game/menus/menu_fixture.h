@@ -1,6 +1,6 @@
 #pragma once
-// A fresh launch's store and record on a device whose memory is unknown, the game's scenes
-// registered in a full runtime, and the menu's state read back by view name.
+// A fresh launch's store and record on a device whose memory is unknown and without network, the
+// game's scenes registered in a full runtime, and the menu's state read back by view name.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -32,11 +32,14 @@ class MenuTest : public ::testing::Test {
         // gives the device memory.
         CheckForLowMemory::memoryObj = {};
         engine::Device::SetMemoryReportPath("/nonexistent/meminfo");
+        // No network either, whatever the machine has: no advertisement turns up by itself.
+        engine::Device::SetReachabilityMode(engine::ReachabilityMode::Off);
         RegisterGameScenes(world.scenes());
     }
     void TearDown() override {
         world.DestroySceneObjects(0, false);
         engine::Device::SetMemoryReportPath("/proc/meminfo");
+        engine::Device::SetReachabilityMode(engine::ReachabilityMode::Automatic);
     }
 
     PrefrencesManager& record() { return PrefrencesManager::Shared(); }

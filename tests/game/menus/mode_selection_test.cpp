@@ -4,6 +4,7 @@
 #include "game/content/check_for_low_memory.h"
 #include "game/menus/new_mode_manager.h"
 #include "menu_fixture.h"
+#include "tests/support/video_fixture.h"
 
 namespace game::test {
 namespace {
@@ -18,6 +19,7 @@ class ModeSelectionTest : public MenuTest {
         m->currentMemeory = 1024;
     }
     std::string OfferTitle() { return NewModeManager::ins->popUpTitleTxt->text(); }
+    Videos videos;
 };
 
 TEST_F(ModeSelectionTest, TheCityOpensByProgressAlone) {
@@ -43,8 +45,9 @@ TEST_F(ModeSelectionTest, ALockedModeKeepsThePreviousOneUntilItsVideoIsWatched) 
     EXPECT_TRUE(Shown("UnlockOffer"));
     EXPECT_EQ(OfferTitle(), "WATCH AD TO UNLOCK CHALLENGE MODE");
     EXPECT_EQ(record().lastSelectedMode, 1);
+    Videos::Ready(world, 1024, 3000);
     Click("Watch");
-    Run(0.15f);
+    Run(0.15f + Videos::kVideoSeconds);
     EXPECT_FALSE(Shown("UnlockOffer"));
     EXPECT_EQ(record().mode[2].modeUnlocked, 1);
     EXPECT_EQ(record().lastSelectedMode, 3);
@@ -76,8 +79,9 @@ TEST_F(ModeSelectionTest, LockedEnvironmentsAreOfferedOnlyWhenTheyCanBeDownloade
     Click("Snow Locked");
     EXPECT_TRUE(Shown("UnlockOffer"));
     EXPECT_EQ(OfferTitle(), "WATCH AD TO UNLOCK ATLANTIC SNOW");
+    Videos::Ready(world, 1024, 3000);
     Click("Watch");
-    Run(0.15f);
+    Run(0.15f + Videos::kVideoSeconds);
     EXPECT_EQ(record().mode[0].enviroment[2].environmentUnlocked, 1);
     EXPECT_EQ(record().lastSelecteEnvironment, 2);
     EXPECT_EQ(Current(), "LevelSelection");

@@ -124,7 +124,7 @@ TEST_F(AdsManagerTest, AVideoPaysTheFirstPendingRequestOfItsSceneAndKeepsTheRest
         _ads_manager* ads = Open(c.scene);
         ASSERT_NE(ads, nullptr);
         Set(c.set);
-        ads->ShowRewardedVideo();
+        ads->GetReward();  // what a video watched to the end calls
         EXPECT_EQ(paid, c.expectPaid);
         std::array<bool, kBranches> left{};
         for (B b : c.expectLeft)
