@@ -14,6 +14,7 @@
 #include "game/progress/progress_store.h"
 #include "game/services/ads_manager.h"
 #include "menu_fixture.h"
+#include "tests/support/video_fixture.h"
 
 using engine::Color;
 
@@ -24,6 +25,7 @@ class GarageTest : public MenuTest {
   protected:
     // The stored progress as the menu will find it; change record() before OpenGarage.
     GarageTest() { EnsureProgressLoaded(); }
+    Videos videos;
     // A first launch again, for the next case of a table.
     void Fresh() {
         world.DestroySceneObjects(0, false);
@@ -211,9 +213,10 @@ TEST_F(GarageTest, APaintBoughtAtExactlyItsPriceLeavesNothingAndIsWorn) {
 
 TEST_F(GarageTest, AVideoGivesTheShownBikeAndTheNoticeItsCash) {
     OpenGarage();
-    engine::GameObject::Create("ads")->AddComponent<_ads_manager>();
+    Videos::Ready(world);
     Click("NextBike");
     Click("FreeBike");
+    Run(Videos::kVideoSeconds + 0.1f);
     EXPECT_EQ(Stored().bikeSelection.at(1).bikeNumber, 1);
     EXPECT_TRUE(Shown("Ride"));
     EXPECT_FALSE(garage().isWatchVideoGetFreeBike);
@@ -223,7 +226,9 @@ TEST_F(GarageTest, AVideoGivesTheShownBikeAndTheNoticeItsCash) {
     Click("BuyBike");
     ASSERT_TRUE(Shown("NotEnoughCash"));
     Click("WatchForCash");
+    Run(Videos::kVideoSeconds + 0.1f);
     EXPECT_FALSE(Shown("NotEnoughCash"));
+    EXPECT_EQ(Current(), "GarageView");
     EXPECT_EQ(Stored().currentCash.cash, 1100);
     EXPECT_EQ(Stored().bikeSelection.at(2).bikeNumber, 0);
 }

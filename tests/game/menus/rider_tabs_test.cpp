@@ -18,12 +18,14 @@
 #include "game/progress/new_remove_all_preffs.h"
 #include "game/progress/progress_store.h"
 #include "menu_fixture.h"
+#include "tests/support/video_fixture.h"
 
 namespace game::test {
 namespace {
 
 class RiderTabsTest : public MenuTest {
   protected:
+    Videos videos;
     // The stored record as a new start would read it.
     nlohmann::json StoredRiders() {
         return nlohmann::json::parse(engine::Prefs::GetString("prefsData"))["riderCustoms"];
@@ -189,10 +191,12 @@ TEST_F(RiderTabsTest, BuyingACharacterOrOutfitAtTheEdgeOfTheCash) {
 TEST_F(RiderTabsTest, FreeForAVideoOwnsTheShownCharacterOrOutfit) {
     Own({1, 0, 0}, {1, 0, 0, 0, 0});
     NewBikeSelectionScript& g = OpenGarage();
+    Videos::Ready(world);
     Click("BikerTab");
     Click("NextRider");
     Click("NextRider");
-    Click("FreeRider");  // a video counts as watched at once
+    Click("FreeRider");
+    Run(Videos::kVideoSeconds + 0.1f);  // watched to the end
     EXPECT_EQ(record().riderCustoms.ValueOfCurrentCharacter[2], 1);
     EXPECT_EQ(record().riderCustoms.selectedCharacterNumber, 2);
     EXPECT_FALSE(g.isWatchVideoGetFreeCharacter);
@@ -201,6 +205,7 @@ TEST_F(RiderTabsTest, FreeForAVideoOwnsTheShownCharacterOrOutfit) {
     Click("OutfitTab");
     Click("NextOutfit");
     Click("FreeOutfit");
+    Run(Videos::kVideoSeconds + 0.1f);
     EXPECT_EQ(record().riderCustoms.totalPresetsValue[1], 1);
     EXPECT_EQ(StoredRiders()["totalPresetsValue"][1], 1);
     EXPECT_FALSE(g.isWatchVideoGetFreeCharacterCustom);
