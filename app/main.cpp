@@ -384,7 +384,7 @@ int Run(int argc, char** argv) {
         }
     }
 
-    game::ServiceSettings::Load();
+    game::ServiceSettings::Load(engine::Paths::dataDir() + "/service_settings.json");
     // Events wait in the data folder for an uploader; nothing leaves the machine from here.
     engine::JsonLinesAnalytics analytics(engine::Paths::dataDir() + "/analytics.jsonl");
     engine::Analytics::SetService(&analytics);

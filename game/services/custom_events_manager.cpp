@@ -1,6 +1,8 @@
 #include "game/services/custom_events_manager.h"
 
-#include <string>
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <string_view>
 
 #include "engine/base/saturating.h"
@@ -18,10 +20,25 @@ namespace {
 constexpr const char* kSessionCountKey = "SessionCount";
 constexpr float kLaunchStepDelay = 12;
 
+// "<name><count>" written into a buffer, so counting allocates nothing.
+class EventName {
+  public:
+    EventName(std::string_view name, long long count) {
+        const std::size_t n = std::min(name.size(), buffer_.size() - 24);
+        std::copy_n(name.data(), n, buffer_.data());
+        end_ = std::to_chars(buffer_.data() + n, buffer_.data() + buffer_.size(), count).ptr;
+    }
+    std::string_view view() const {
+        return {buffer_.data(), static_cast<std::size_t>(end_ - buffer_.data())};
+    }
+
+  private:
+    std::array<char, 64> buffer_{};
+    char* end_ = nullptr;
+};
+
 void LogCount(std::string_view name, int count) {
-    std::string event(name);
-    event += std::to_string(count);
-    engine::Analytics::LogEvent(event);
+    engine::Analytics::LogEvent(EventName(name, count).view());
 }
 }  // namespace
 
@@ -83,7 +100,7 @@ void CustomEventsManager::PlayTimeStep() {
                      engine::Reachability::ReachableViaLocalAreaNetwork;
     // The desktop knows no carrier data network, so "data" stays 0 here.
     const engine::AnalyticsParameter parameters[] = {{"wifi", lan ? 1 : 0}, {"data", 0}};
-    engine::Analytics::LogEvent("PlayTime" + std::to_string(seconds), parameters);
+    engine::Analytics::LogEvent(EventName("PlayTime", seconds).view(), parameters);
 }
 
 void CustomEventsManager::IfRewardedShown() {

@@ -1,5 +1,6 @@
 #include "game/services/service_settings.h"
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -25,27 +26,46 @@ std::string ServiceSettings::ShareAddress() const {
     return shareLink + "?text=" + PercentEncode(shareText + " " + linkForRateUs);
 }
 
-ServiceSettings ServiceSettings::Read(const std::string& path) {
-    ServiceSettings settings;
+namespace {
+// Reads the file at `path` over `settings`: a file that cannot be read changes nothing, and an
+// unknown video service word keeps the word settings had. Logs one line for either, saying
+// what `fallback` is kept.
+void ReadInto(const std::string& path, ServiceSettings& settings, std::string_view fallback) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        engine::Log("Service settings missing, using the defaults: " + path);
-        return settings;
+        engine::Log("Service settings missing, using " + std::string(fallback) + ": " + path);
+        return;
     }
     std::ostringstream text;
     text << in.rdbuf();
+    ServiceSettings read = settings;
     try {
-        engine::FromJsonOverwrite(text.str(), settings);
+        engine::FromJsonOverwrite(text.str(), read);
     } catch (const engine::JsonRecordError& e) {
-        engine::Log("Service settings unreadable, using the defaults: " + path + ": " + e.what());
-        return ServiceSettings{};
+        engine::Log("Service settings unreadable, using " + std::string(fallback) + ": " + path +
+                    ": " + e.what());
+        return;
     }
-    if (settings.videoService != "local" && settings.videoService != "none") {
-        engine::Log("Service settings: unknown videoService \"" + settings.videoService +
-                    "\", using \"local\"");
-        settings.videoService = "local";
+    if (read.videoService != "local" && read.videoService != "none") {
+        engine::Log("Service settings: unknown videoService \"" + read.videoService +
+                    "\", using \"" + settings.videoService + "\": " + path);
+        read.videoService = settings.videoService;
     }
+    settings = std::move(read);
+}
+}  // namespace
+
+ServiceSettings ServiceSettings::Read(const std::string& path) {
+    ServiceSettings settings;
+    ReadInto(path, settings, "the defaults");
     return settings;
+}
+
+ServiceSettings ServiceSettings::ReadOver(ServiceSettings base, const std::string& path) {
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec)) return base;
+    ReadInto(path, base, "the shipped settings");
+    return base;
 }
 
 std::string ServiceSettings::ShippedPath() {
@@ -57,8 +77,8 @@ const ServiceSettings& ServiceSettings::Current() {
     return *Loaded();
 }
 
-void ServiceSettings::Load() {
-    Loaded() = Read(ShippedPath());
+void ServiceSettings::Load(const std::string& userPath) {
+    Loaded() = ReadOver(Read(ShippedPath()), userPath);
 }
 
 void ServiceSettings::Set(ServiceSettings settings) {

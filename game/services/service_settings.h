@@ -2,8 +2,9 @@
 // The values of this build that belong to outside services rather than to play: which video
 // service shows rewarded videos, the advertising unit ids and identifiers, the store page the
 // rate prompts open, the share text, and the menu's about links. They are read once at start
-// from assets/settings/service_settings.json; a file that is missing or cannot be read gives
-// the defaults below, with one log line, and the game runs on.
+// from assets/settings/service_settings.json, then from a player's own copy in the data folder
+// whose keys replace the shipped ones; a file that cannot be read costs one log line and the
+// game runs on with what it had (the defaults below for the shipped file).
 #include <string>
 #include <string_view>
 
@@ -68,13 +69,16 @@ struct ServiceSettings {
     // costs one log line and gives the defaults; so does an unknown video service word, which
     // then counts as "local".
     static ServiceSettings Read(const std::string& path);
+    // Reads an optional file over `base`: its keys replace base's. No file changes nothing
+    // silently; an unreadable one (or an unknown video word) keeps base, with one log line.
+    static ServiceSettings ReadOver(ServiceSettings base, const std::string& path);
     // The file shipped in the assets folder.
     static std::string ShippedPath();
 
-    // The settings of this run: read from ShippedPath() on first use (the game calls Load at
-    // start, once the assets folder is known).
+    // The settings of this run: the shipped file, read on first use. The game calls Load at
+    // start, once the assets folder is known, with the player's copy (empty: none).
     static const ServiceSettings& Current();
-    static void Load();
+    static void Load(const std::string& userPath = {});
     // Replaces the settings of this run (tests, command-line choices).
     static void Set(ServiceSettings settings);
 };

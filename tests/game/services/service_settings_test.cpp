@@ -96,6 +96,38 @@ TEST(ServiceSettings, KeysPresentReplaceTheDefaultsAndTheVideoWordIsChecked) {
     EXPECT_EQ(live.appOpenUnit(), live._primary_app_open_ad);
 }
 
+TEST(ServiceSettings, APlayersCopyReplacesOnlyTheKeysItHolds) {
+    fixture::TempDir dir;
+    const auto path = dir.path() / "service_settings.json";
+    ServiceSettings shipped;
+    shipped.videoService = "none";
+    shipped.myPlacementId = "Shipped";
+    struct Case {
+        const char* what;
+        const char* text;  // null: no copy
+        const char* videoService;
+        const char* placement;
+        std::size_t logLines;
+    } cases[] = {
+        {"no copy", nullptr, "none", "Shipped", 0},
+        {"one key", "{\"videoService\": \"local\"}", "local", "Shipped", 0},
+        {"unreadable", "{\"myPlacementId\": \"Mine\", ", "none", "Shipped", 1},
+        {"an unknown word", "{\"videoService\": \"x\", \"myPlacementId\": \"Mine\"}", "none",
+         "Mine", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(path);
+        if (c.text) fixture::WriteFile(path, c.text);
+        engine::LogCapture log;
+        const ServiceSettings s = ServiceSettings::ReadOver(shipped, path.string());
+        EXPECT_EQ(log.lines().size(), c.logLines);
+        EXPECT_EQ(s.videoService, c.videoService);
+        EXPECT_EQ(s.myPlacementId, c.placement);
+        EXPECT_EQ(s.linkForRateUs, shipped.linkForRateUs);
+    }
+}
+
 TEST(ServiceSettings, TheShareTextCannotChangeTheAddressAroundIt) {
     struct Case {
         const char* text;
