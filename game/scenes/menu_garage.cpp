@@ -1,5 +1,7 @@
 #include "game/scenes/menu_garage.h"
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
