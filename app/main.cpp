@@ -466,10 +466,11 @@ int Run(int argc, char** argv) {
     engine::Application::QuitOnSignals();
     engine::Log("Starting " + engine::Application::version() + " (assets in " +
                 engine::Paths::assetsDir() + ")");
-    // The settings show the mode the window will open in; a change by F11 is kept like the
-    // settings' own (the player's last choice wins at the next start).
-    engine::Screen::InitFullScreen(o.fullscreen ||
-                                   (!o.windowed && game::SettingsManager::RememberedFullScreen()));
+    // --fullscreen, --windowed and --size choose for this run; otherwise the player's last choice
+    // (from the settings or F11) opens the window. The settings show the mode in effect.
+    const bool fullScreen = o.fullscreen || (!o.windowed && !app.count("--size") &&
+                                             game::SettingsManager::RememberedFullScreen());
+    engine::Screen::InitFullScreen(fullScreen);
     engine::Screen::SetFullScreenListener(
         [](bool on) { game::SettingsManager::RememberFullScreen(on); });
     world.scenes().LoadSceneNow(sceneIndex);
@@ -479,9 +480,7 @@ int Run(int argc, char** argv) {
         engine::WindowOptions w;
         w.width = width;
         w.height = height;
-        // --fullscreen and --windowed choose for this run; otherwise the player's last choice.
-        w.fullscreen =
-            o.fullscreen || (!o.windowed && game::SettingsManager::RememberedFullScreen());
+        w.fullscreen = fullScreen;
         w.title = "Stunt Bike";
         w.screenshotPath = o.screenshot;
         w.screenshotFrame = o.atFrame;
