@@ -183,7 +183,9 @@ TEST_F(RiderTabsTest, BuyingACharacterOrOutfitAtTheEdgeOfTheCash) {
         EXPECT_EQ(g.senseOfAchievementSound->isPlaying(), bought);
         EXPECT_EQ(StoredRiders()[c.outfit ? "totalPresetsValue" : "ValueOfCurrentCharacter"][1],
                   bought ? 1 : 0);
-        if (bought) EXPECT_TRUE(Shown(c.outfit ? "SelectOutfit" : "SelectRider"));
+        if (bought) {
+            EXPECT_TRUE(Shown(c.outfit ? "SelectOutfit" : "SelectRider"));
+        }
         TearDown();
     }
 }
