@@ -27,6 +27,7 @@
 #include "game/progress/prefrences_manager.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/custom_events_manager.h"
+#include "game/services/video_reel_screen.h"
 
 namespace game {
 
@@ -319,6 +320,7 @@ void NewGamePlayPanel::ToggleFromKeys() {
     if (!Input::GetKeyDown(engine::KeyCode::Escape) &&
         !Input::GetButtonDown(engine::GamepadButton::Start))
         return;
+    if (VideoReelScreen::AnyPlaying()) return;  // Escape closes the video instead
     if (isPause) {
         if (NewPausePanelGamePlay* p = NewPausePanelGamePlay::ins.get()) p->ResumeFunction();
     } else if (CanPause()) {

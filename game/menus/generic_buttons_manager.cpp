@@ -11,6 +11,7 @@
 #include "game/progress/prefrences_manager.h"
 #include "game/progress/progress_store.h"
 #include "game/services/analytics_manager.h"
+#include "game/services/video_reel_screen.h"
 
 namespace game {
 
@@ -88,6 +89,8 @@ void GenericButtonsManager::QuitNow() {
 }
 
 void GenericButtonsManager::Back() {
+    // A video on screen takes the back press itself (it closes).
+    if (VideoReelScreen::AnyPlaying()) return;
     for (const engine::Ref<engine::GameObject>& popUp : closeFirst) {
         if (engine::GameObject* p = popUp.get(); p && p->activeSelf()) {
             PlayClick();

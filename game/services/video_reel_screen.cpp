@@ -1,8 +1,11 @@
 #include "game/services/video_reel_screen.h"
 
+#include <vector>
+
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/window/input.h"
 
 namespace game {
 
@@ -11,6 +14,8 @@ VideoReelScreen* BareReel() {
     return engine::GameObject::Create("VideoReel")->AddComponent<VideoReelScreen>();
 }
 VideoReelScreen::Opener g_opener = &BareReel;
+// Reused by AnyPlaying, which the back key and the pause ask every frame.
+std::vector<VideoReelScreen*> g_found;
 }  // namespace
 
 void VideoReelScreen::SetOpener(Opener opener) {
@@ -38,7 +43,22 @@ void VideoReelScreen::Dismiss(const engine::Ref<VideoReelScreen>& reel) {
     engine::Destroy(root);
 }
 
+bool VideoReelScreen::AnyPlaying() {
+    std::vector<VideoReelScreen*>& reels = g_found;
+    reels.clear();
+    engine::World::Current().FindObjectsOfType(reels);
+    for (VideoReelScreen* r : reels)
+        if (r->state_ == State::Playing) return true;
+    return false;
+}
+
 void VideoReelScreen::Update() {
+    if (state_ != State::Playing) return;
+    using engine::Input;
+    if (Input::GetKeyDown(engine::KeyCode::Escape) ||
+        Input::GetButtonDown(engine::GamepadButton::B) ||
+        Input::GetButtonDown(engine::GamepadButton::Back))
+        Close();
     if (state_ != State::Playing) return;
     elapsed_ += engine::Time::unscaledDeltaTime();
     if (forced == engine::ForcedVideoOutcome::Close && elapsed_ >= seconds * kForcedCloseFraction) {

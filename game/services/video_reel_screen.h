@@ -30,7 +30,10 @@ class VideoReelScreen : public engine::Behaviour {
     float progress() const { return seconds > 0 ? elapsed_ / seconds : 1; }
     // The viewer may close it (not when every video is forced to play to its end).
     bool closable() const { return forced != engine::ForcedVideoOutcome::Complete; }
+    // Whether a video is on screen: the back key and the pause are the video's meanwhile.
+    static bool AnyPlaying();
 
+    // Escape, or the pad's B or Back, close it as its close button does.
     void Update() override;
     // The close button: ends the video unwatched.
     void Close();

@@ -5,6 +5,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/ui/button.h"
+#include "engine/window/input_system.h"
 #include "game/menus/new_menu_ads_manager.h"
 #include "game/menus/new_rewarded_videos_manager_menu.h"
 #include "game/progress/progress_store.h"
@@ -40,6 +41,12 @@ class FreeCashTest : public MenuTest {
         Run(Videos::kVideoSeconds + 0.1f);
     }
     int Cash() { return record().currentCash.cash; }
+    void Escape() {
+        runtime.input().state().QueueKey(engine::KeyCode::Escape, true);
+        Run(0.02f);
+        runtime.input().state().QueueKey(engine::KeyCode::Escape, false);
+        Run(0.08f);
+    }
     static bool Playing() {
         return engine::World::Current().FindObjectOfType<VideoReelScreen>() != nullptr;
     }
@@ -140,6 +147,23 @@ TEST_F(FreeCashTest, OneVideoPaysAThousandAndTheBonusPaysOnce) {
     ads->CallFreeCashBonus();
     EXPECT_EQ(Cash(), before + NewMenuAdsManager::kVideoCash + NewMenuAdsManager::kBonusCash);
     EXPECT_FALSE(bonus->interactable);
+}
+
+TEST_F(FreeCashTest, BackDuringAVideoClosesTheVideoAndNothingElse) {
+    LocalVideoDefaults().forced = engine::ForcedVideoOutcome::Viewer;  // the viewer may close
+    OpenMenuWithVideos();
+    OpenFreeCash();
+    const int before = Cash();
+    Click("Step1/Watch");
+    ASSERT_TRUE(Playing());
+    Escape();
+    EXPECT_FALSE(Playing());
+    EXPECT_EQ(Current(), "FreeCashView");  // the view under the video stays
+    Run(Videos::kVideoSeconds);
+    EXPECT_EQ(Cash(), before);  // closed early: no reward
+    EXPECT_TRUE(Open(1));
+    Escape();
+    EXPECT_EQ(Current(), "Home");  // without a video, back goes back
 }
 
 class NoVideoFreeCashTest : public FreeCashTest {

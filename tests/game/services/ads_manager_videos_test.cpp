@@ -233,18 +233,29 @@ TEST_F(AdsManagerVideosTest, WithoutVideosEveryRequestShowsTheNotice) {
     struct Case {
         const char* what;
         ForcedVideoOutcome forced;
+        const char* service;  // the settings' videoService
         int notices;
     };
-    // A build without videos says so at once; failing loads fall back to a placement that
-    // fails to show too (and is loaded again), which says nothing, as the services do.
-    for (const Case& c :
-         {Case{"none", ForcedVideoOutcome::None, 1}, Case{"fail", ForcedVideoOutcome::Fail, 0}}) {
+    // A build without videos (by its settings or --videos none) says so at once; failing loads
+    // fall back to a placement that fails to show too (and is loaded again), which says
+    // nothing, as the services do.
+    const Case cases[] = {
+        {"none", ForcedVideoOutcome::None, "local", 1},
+        {"a build without videos", ForcedVideoOutcome::Viewer, "none", 1},
+        {"fail", ForcedVideoOutcome::Fail, "local", 0},
+    };
+    const ServiceSettings shipped = ServiceSettings::Current();
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LocalVideoDefaults().forced = c.forced;
+        ServiceSettings settings = shipped;
+        settings.videoService = c.service;
+        ServiceSettings::Set(settings);
         noticesShown = 0;
         _ads_manager::stats = {};
         _ads_manager* ads = Open(kMenu);
         test::Videos::Ready(world);
+        EXPECT_EQ(ads->primary() == nullptr, c.notices == 1);
         cashPending = true;
         ads->ShowRewardedVideo();
         Run(0.2f);
@@ -257,6 +268,7 @@ TEST_F(AdsManagerVideosTest, WithoutVideosEveryRequestShowsTheNotice) {
         world.DestroySceneObjects(0, false);
         _ads_manager::_instance.reset();
     }
+    ServiceSettings::Set(shipped);
 }
 
 TEST_F(AdsManagerVideosTest, ALateAppOpenAdvertisementIsKeptButNotShown) {
