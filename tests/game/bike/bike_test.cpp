@@ -641,6 +641,27 @@ TEST(BikeTunings, EveryBikeHoldsAFeatheredWheelieAndStoppie) {
     }
 }
 
+// Throttle and lean back held until the wheelie goes over: every bike comes down on its rider's
+// back and is down by itself, not left sitting on its tail.
+TEST(BikeTunings, EveryBikeLoopedOverFromAWheelieCrashes) {
+    for (int b = 0; b < kBikeCount; ++b) {
+        SCOPED_TRACE(testing::Message() << "bike " << b);
+        test::FreshLaunch();
+        test::TrackWorld track;
+        BikeController* bike = LoadFlat(track.world, b);
+        ASSERT_NE(bike, nullptr);
+        bike->input->AccelerateDown();
+        bike->input->LeanBackDown();
+        float steepest = 0;
+        for (int i = 0; i < 250 && !bike->isdead; ++i) {
+            track.world.Frame(0.02f);
+            steepest = std::fmax(steepest, PitchUp(*bike));
+        }
+        EXPECT_TRUE(bike->isdead);
+        EXPECT_GT(steepest, 80.0f) << "it went over before it was down";
+    }
+}
+
 TEST(BikeTunings, EveryBikeBrakesFromTopSpeedInAboutASecondAndStaysStopped) {
     float slowestStop = 0, quickestStop = 10;
     for (int b = 0; b < kBikeCount; ++b) {
