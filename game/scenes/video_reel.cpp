@@ -30,8 +30,9 @@ using engine::Vector2;
 constexpr int kPlaces = 4;
 constexpr const char* kPlaceNames[kPlaces] = {"DESERT DUNES", "LAVA RUN", "ATLANTIC SNOW",
                                               "NIGHT CITY"};
-constexpr const char* kTaglines[kPlaces] = {"FLIP OVER THE DUNES", "OUTRUN THE FIRE",
-                                            "CATCH AIR ON THE ICE", "RACE THE ROOFTOPS"};
+// Short enough to be set without an allocation while the video plays (15 characters at most).
+constexpr const char* kTaglines[kPlaces] = {"FLIP THE DUNES", "OUTRUN THE FIRE", "AIR ON THE ICE",
+                                            "RACE THE ROOFS"};
 constexpr int kMaxCountdown = 30;
 // The canvas sits over every screen of the game.
 constexpr int kSortingOrder = 1000;
