@@ -21,7 +21,8 @@ engine::GameObject* BuildRateUsPanel() {
     engine::Canvas* canvas = uf::CreateCanvas("RateUsPanel", 110);
     engine::GameObject* root = canvas->gameObject();
     root->SetActive(false);  // wired first, then woken
-    look::Veil(root->transform(), Color(0, 0, 0, 0.65f));
+    // Dark enough that the loading screen behind does not show through the panel.
+    look::Veil(root->transform(), Color(0, 0, 0, 0.85f));
     engine::GameObject* panel =
         look::Panel(root->transform(), "Panel", "RATE US", {700, 460}, look::kGold);
     look::PopInOnOpen(panel);
