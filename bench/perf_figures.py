@@ -113,11 +113,12 @@ def peak_kb(cmd, env):
 
 def memory(args, work):
     env = {"SDL_VIDEODRIVER": "offscreen", "LP_NUM_THREADS": "4"}
-    level = peak_kb([args.stuntbike, "--frames", "300", "--frame-time", "0.0166",
-                     "--data-dir", os.path.join(work, "data")], env)
+    # A level itself, not the splash that a bare launch shows for its first 300 frames.
+    level = peak_kb([args.stuntbike, "--level", "desert:1", "--frames", "300", "--frame-time",
+                     "0.0166", "--data-dir", os.path.join(work, "data")], env)
     empty = peak_kb([args.bench_level_frame, "--benchmark_filter=BM_EmptyFrame/-1/",
                      "--benchmark_min_time=0.5"], env)
-    ratio_line("5. peak memory, windowed level", level / 1024, "MB", "an empty window",
+    ratio_line("5. peak memory, windowed level (desert 1)", level / 1024, "MB", "an empty window",
                empty / 1024, "MB", 1.2)
     if args.soak > 0:
         memory_soak.soak(args.build, args.soak)

@@ -6,7 +6,7 @@ namespace engine {
 namespace {
 constexpr QualityLevel kLevels[QualitySettings::kLevelCount] = {
     {"Low", 0.6f, 0.35f, false, 0, false},
-    {"Medium", 1.0f, 0.7f, true, 0, false},
+    {"Medium", 0.85f, 0.7f, true, 0, false},
     {"High", 1.0f, 1.0f, true, 4, true},
 };
 int g_level = 2;

@@ -183,7 +183,7 @@ SettingsManager* BuildSettingsView(UIViews* view, engine::AudioSource* click,
     // What each level costs (see engine/render/quality_settings.h for the figures).
     Normal(mw::Label(graphics->transform(), "Help",
                      "LOW: 60% resolution, fewer particles, no sun glow: the least work.\n"
-                     "MEDIUM: full resolution; the start where the processor draws the graphics.\n"
+                     "MEDIUM: 85% resolution: the start where the processor draws the graphics.\n"
                      "HIGH: smooth edges, every particle: three times MEDIUM's work there.",
                      18, {0.5f, 0.5f}, {0, 17}, {860, 72}))
         ->wrap = true;
