@@ -88,7 +88,7 @@ class VideoReel final : public VideoReelScreen {
         constexpr float kJumpFrom = 0.35f, kJumpTo = 0.7f;
         if (u > kJumpFrom && u < kJumpTo) {
             const float a = (u - kJumpFrom) / (kJumpTo - kJumpFrom);
-            y += 300 * 4 * a * (1 - a);
+            y += 230 * 4 * a * (1 - a);  // the top of the jump stays below the captions
             angle = 360 * a;
         }
         r.anchoredPosition = {x, y};
