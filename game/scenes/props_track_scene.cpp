@@ -11,6 +11,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
+#include "engine/core/scene_manager.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -108,10 +109,11 @@ class PropsTrackKeys : public engine::Behaviour {
         if (BikeController* b = bike.get())
             b->Enable(kPropsTrackStart, Quaternion::Euler(0, 180, 0), false);
     }
+    // R rides again from the start on the track as new: its props (the fallen bridge above all,
+    // which would leave a hole) are built again with it.
     void Update() override {
-        BikeController* b = bike.get();
-        if (b && engine::Input::GetKeyDown(engine::KeyCode::R))
-            b->Enable(kPropsTrackStart, Quaternion::Euler(0, 180, 0), false);
+        if (engine::Input::GetKeyDown(engine::KeyCode::R))
+            engine::Scenes::LoadScene(engine::Scenes::ActiveBuildIndex());
     }
 };
 
