@@ -144,14 +144,19 @@ std::shared_ptr<const engine::AnimatorController> Cinematic() {
 void DesertIntroScene::Awake() {
     if (GameObject* env = DesertIntroEnv.get()) env->SetActive(true);
     engine::Scenes::LoadScene("DesertEnvironment", engine::LoadSceneMode::Additive);
-    Invoke(&DesertIntroScene::Skip, kLength);
+    Invoke(&DesertIntroScene::IntroOver, kLength);
 }
 
 void DesertIntroScene::Skip() {
+    IntroOver();
+    // Only a player's skip is a funnel step; the introduction that ran to its end was watched.
+    if (Analytics_Manager* a = Analytics_Manager::Instance()) a->UserTrackingFunnel("skipOnIntro");
+}
+
+void DesertIntroScene::IntroOver() {
     Invoke(&DesertIntroScene::loadCustomLevel, kLoadDelay);
     if (GameObject* l = _loading_panel.get()) l->SetActive(true);
     if (GameObject* env = DesertIntroEnv.get()) env->SetActive(false);
-    if (Analytics_Manager* a = Analytics_Manager::Instance()) a->UserTrackingFunnel("skipOnIntro");
 }
 
 void DesertIntroScene::loadCustomLevel() {

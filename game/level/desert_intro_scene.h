@@ -24,7 +24,10 @@ class DesertIntroScene : public engine::Behaviour {
 
     void Awake() override;
 
+    // The skip button: ends the introduction and logs the funnel step "skipOnIntro".
     void Skip();
+    // The end of the introduction (28 s in, or skipped): the loading overlay, then the menu.
+    void IntroOver();
     void loadCustomLevel();
 
     // Builds the intro scene: scenery, the riding prop, the camera and its path, the skip

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/analytics.h"
 #include "engine/run/engine_runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_test_driver.h"
@@ -64,6 +67,26 @@ TEST_F(IntroTest, SkipOpensTheMenuAfterTheLoadingOverlay) {
     EXPECT_EQ(Scene(), kIntroScene);
     Step(0.2f);
     EXPECT_EQ(Scene(), 1);
+}
+
+TEST_F(IntroTest, OnlyASkippedIntroductionIsAFunnelStep) {
+    RecordingAnalytics events;
+    Analytics::SetService(&events);
+    for (const bool skip : {true, false}) {
+        SCOPED_TRACE(skip ? "skipped" : "left alone");
+        runtime.world().scenes().LoadSceneNow(kIntroScene);
+        const std::size_t from = events.events().size();
+        Step(3.0f);
+        if (skip) UiTestDriver(runtime.world()).Click("Skip");
+        Step(skip ? 1.5f : 30.0f);
+        EXPECT_EQ(Scene(), 1);
+        std::vector<std::string> steps;
+        for (std::size_t i = from; i < events.events().size(); ++i)
+            if (events.events()[i].standard) steps.push_back(events.events()[i].name);
+        EXPECT_EQ(steps,
+                  skip ? std::vector<std::string>{"skipOnIntro"} : std::vector<std::string>{});
+    }
+    Analytics::SetService(nullptr);
 }
 
 namespace {
