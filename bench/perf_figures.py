@@ -94,15 +94,19 @@ def startup(args, work):
 
 def rendering(args):
     env = {"SDL_VIDEODRIVER": "offscreen", "LP_NUM_THREADS": "4"}
-    runs = bench(args.bench_level_frame, "/-1/", env=env, extra=["--benchmark_min_time=1"])
-    fps = {r["name"].split("/")[0]: r["fps"] for r in runs}
-    cpu = {r["name"].split("/")[0]: r.get("cpu_ms", 0) for r in runs}
-    label = runs[0].get("label", "")
-    empty, level = 1000 / fps["BM_EmptyFrame"], 1000 / fps["BM_LevelFrame"]
+    wall, cpu, label = {}, {}, ""
+    for _ in range(args.rounds):  # the median of several runs: a loaded machine is noisy
+        for r in bench(args.bench_level_frame, "/-1/", env=env, extra=["--benchmark_min_time=1"]):
+            name = r["name"].split("/")[0]
+            wall.setdefault(name, []).append(1000 / r["fps"])
+            cpu.setdefault(name, []).append(r.get("cpu_ms", 0))
+            label = r.get("label", label)
+    empty, level = statistics.median(wall["BM_EmptyFrame"]), statistics.median(wall["BM_LevelFrame"])
     print(f"4. rendering at 1280x720 on the software renderer, 4 threads, default quality "
-          f"({label}): level frame {level:.1f} ms ({fps['BM_LevelFrame']:.0f} fps; goal 60 fps "
-          f"or more), empty frame {empty:.1f} ms: ratio {level / empty:.2f}; processor time "
-          f"of all threads {cpu['BM_LevelFrame']:.1f} ms against {cpu['BM_EmptyFrame']:.1f} ms")
+          f"({label}): level frame {level:.1f} ms ({1000 / level:.0f} fps; goal 60 fps or more), "
+          f"empty frame {empty:.1f} ms: ratio {level / empty:.2f}; processor time of all threads "
+          f"{statistics.median(cpu['BM_LevelFrame']):.1f} ms against "
+          f"{statistics.median(cpu['BM_EmptyFrame']):.1f} ms")
 
 
 def peak_kb(cmd, env):
