@@ -227,61 +227,38 @@ void CompleteStats::LoadNextLevelCheckMultiplayer() {
     SaveProgress(p);
     const int e = p.lastSelecteEnvironment;
     const int L = p.lastSelecteLevel;
-    auto unlockEnvironment = [&](int env) {
-        p.mode.at(static_cast<std::size_t>(p.lastSelectedMode - 1))
-            .enviroment.at(static_cast<std::size_t>(env))
-            .environmentUnlocked = 1;
+    // Each environment's last level index, and the environment that follows it (-1: the mode
+    // ends there). The desert leads to the lava and the lava to the snow, downloaded first
+    // when their content is not on the device.
+    struct Next {
+        int lastLevel, environment;
     };
-    switch (e) {
-        case 0:
-            if (L <= 18) {
-                p.lastSelecteLevel = L + 1;
-                ScheduleScene(4);
-            } else if (environmentPresent(1)) {
-                p.lastSelecteEnvironment = 1;
-                unlockEnvironment(1);
-                p.lastSelecteLevel = 0;
-                ScheduleScene(5);
-            } else {
-                DownloadStep(true);
-            }
-            break;
-        case 1:
-            if (L <= 8) {
-                p.lastSelecteLevel = L + 1;
-                ScheduleScene(5);
-            } else if (environmentPresent(2)) {
-                if (p.lastSelectedMode == 2) {
-                    ModeManager::isEasyMode = true;
-                    ModeManager::isMultiplayerMode = true;
-                }
-                p.lastSelecteEnvironment = 2;
-                unlockEnvironment(2);
-                p.lastSelecteLevel = 0;
-                ScheduleScene(6);
-            } else {
-                DownloadStep(false);
-            }
-            break;
-        case 2:
-            if (L <= 8) {
-                p.lastSelecteLevel = L + 1;
-                ScheduleScene(6);
-            } else {
-                EndOfMode();
-            }
-            break;
-        case 3:
-            if (L <= 0) {
-                p.lastSelecteLevel = L + 1;
-                ScheduleScene(7);
-            } else {
-                EndOfMode();
-            }
-            break;
-        default:
-            break;
+    static constexpr Next kNext[] = {{19, 1}, {9, 2}, {9, -1}, {1, -1}};
+    if (e < 0 || e > 3) return;
+    const Next next = kNext[e];
+    if (L < next.lastLevel) {
+        p.lastSelecteLevel = L + 1;
+        ScheduleScene(kFirstDesertScene + e);
+        return;
     }
+    if (next.environment < 0) {
+        EndOfMode();
+        return;
+    }
+    if (!environmentPresent(next.environment)) {
+        DownloadStep(next.environment == 1);
+        return;
+    }
+    if (next.environment == 2 && p.lastSelectedMode == 2) {
+        ModeManager::isEasyMode = true;
+        ModeManager::isMultiplayerMode = true;
+    }
+    p.lastSelecteEnvironment = next.environment;
+    p.mode.at(static_cast<std::size_t>(p.lastSelectedMode - 1))
+        .enviroment.at(static_cast<std::size_t>(next.environment))
+        .environmentUnlocked = 1;
+    p.lastSelecteLevel = 0;
+    ScheduleScene(kFirstDesertScene + next.environment);
 }
 
 void CompleteStats::DownloadStep(bool lava) {
