@@ -26,6 +26,13 @@ using engine::Quaternion;
 using engine::Vector3;
 using engine::Mathf::Clamp;
 
+void RiderIK::Awake() {
+    // The start animation ends with the event that puts the rider's weight on the seat spring.
+    // (`anim` itself stays unset: the first Reset takes it and gathers the ragdoll then.)
+    if (auto* a = GetComponent<engine::Animator>())
+        a->eventHandlers().Add("EnableJoint", this, &RiderIK::EnableJoint);
+}
+
 void RiderIK::FixedUpdate() {
     if (GameManager* run = GameManager::instance.get(); run && run->isWin) return;
     try {

@@ -48,6 +48,7 @@ class RiderIK : public engine::Behaviour, public engine::AnimatorIKReceiver {
     // ragdoll together from the pose of the fall.
     std::vector<engine::Ref<engine::Joint>> limbJoints;
 
+    void Awake() override;
     void FixedUpdate() override;
     void OnAnimatorIK(int layerIndex) override;
 

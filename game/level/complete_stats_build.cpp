@@ -152,7 +152,8 @@ engine::GameObject* CompleteStats::Build() {
     bind(doubler, &CompleteStats::DoubleCashRewardedCallingFunc);
     screen->doubleButton = doubler;
     engine::Text* claimed = look::Label(p, "RewardClaimed", "REWARD CLAIMED!", 26, look::kGreen);
-    uf::RectOf(claimed->gameObject())->Place({0.5f, 0}, {-10, 48}, {260, 60});
+    claimed->wrap = true;  // two lines in the button's place, clear of NEXT
+    uf::RectOf(claimed->gameObject())->Place({0.5f, 0}, {-10, 33}, {220, 90});
     claimed->gameObject()->SetActive(false);
     screen->rewardClaimedText = claimed->gameObject();
 

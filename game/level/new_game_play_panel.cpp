@@ -91,6 +91,7 @@ std::string NewGamePlayPanel::AirMultiplierText(float airSeconds) {
 const char* NewGamePlayPanel::EnvironmentName(int environment) {
     if (environment == 0) return "SAHARA DESERT";
     if (environment == 1) return "VOLCANIC LAVA";
+    if (environment == 3) return "NIGHT CITY";  // as its card in the menu names it
     return "ICELANDIC SNOW";
 }
 

@@ -42,8 +42,8 @@
 #include "game/progress/cash_manager_script.h"
 #include "game/progress/prefrences_manager.h"
 #include "game/scenes/menu_art.h"
-#include "game/scenes/menu_garage.h"
 #include "game/scenes/menu_free_cash.h"
+#include "game/scenes/menu_garage.h"
 #include "game/scenes/menu_reward_settings.h"
 #include "game/scenes/menu_widgets.h"
 #include "game/sounds/game_sounds.h"
@@ -462,7 +462,7 @@ void BuildEnvironments(Menu& m, UIViews* view) {
         Color color;
     };
     const Env envs[] = {
-        {"Desert", "SUNNY DESERT", "20 levels", pal::orange},
+        {"Desert", "SAHARA DESERT", "20 levels", pal::orange},
         {"Lava", "VOLCANIC LAVA", "10 levels", pal::red},
         {"Snow", "ATLANTIC SNOW", "10 levels", pal::blue},
         {"City", "NIGHT CITY", "2 levels", pal::purple},

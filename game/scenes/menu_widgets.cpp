@@ -86,7 +86,10 @@ engine::GameObject* PopUp(engine::Transform* parent, const std::string& name, Ve
                           engine::Transform** panel) {
     engine::UiImage* dim = uf::CreateImage(parent, name, Color(0, 0, 0, 0.62f));
     uf::RectOf(dim->gameObject())->Stretch();
-    engine::UiImage* p = uf::CreatePanel(dim->transform(), "Panel", palette::panel, 26);
+    // Opaque: a notice can open over another pop-up, whose texts must not show through.
+    Color solid = palette::panel;
+    solid.a = 1;
+    engine::UiImage* p = uf::CreatePanel(dim->transform(), "Panel", solid, 26);
     uf::RectOf(p->gameObject())->Place({0.5f, 0.5f}, {0, 0}, size);
     engine::UiImage* rim = uf::CreateImage(p->transform(), "Rim", Color(1, 1, 1, 0.12f),
                                            engine::ui_sprites::RoundedOutline(26, 3));

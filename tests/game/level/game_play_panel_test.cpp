@@ -82,7 +82,7 @@ TEST_F(GamePlayPanelTest, TheEnvironmentNamesTheScreenAndTheSnowHasNoNitro) {
     } cases[] = {{0, "SAHARA DESERT", true},
                  {1, "VOLCANIC LAVA", true},
                  {2, "ICELANDIC SNOW", false},
-                 {3, "ICELANDIC SNOW", true}};
+                 {3, "NIGHT CITY", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.environment);
         Load(1, c.environment, 4);

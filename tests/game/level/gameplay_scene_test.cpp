@@ -7,6 +7,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/run/engine_runtime.h"
 #include "engine/ui/text.h"
@@ -115,6 +116,11 @@ TEST_F(Gameplay, LevelsFourSixAndSixteenSpawnWithoutTheStartAnimation) {
         ASSERT_TRUE(bike->riderIk);
         ASSERT_TRUE(bike->riderIk->anim);
         EXPECT_EQ(bike->riderIk->anim->GetBool("playStartAnim"), expected) << "level " << number;
+        // The rider sits on the seat spring from the start, or once the start animation ends.
+        ASSERT_TRUE(bike->riderIk->joint);
+        EXPECT_EQ(bike->riderIk->joint->useSpring(), !expected) << "level " << number;
+        Step(2.2f);
+        EXPECT_TRUE(bike->riderIk->joint->useSpring()) << "level " << number;
     }
 }
 
