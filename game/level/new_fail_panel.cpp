@@ -242,6 +242,8 @@ engine::GameObject* NewFailPanel::Build() {
     engine::GameObject* panel =
         look::Panel(root->transform(), "Panel", "LEVEL FAILED", {820, 600}, look::kRed);
     uf::RectOf(panel)->anchoredPosition = {0, 10};
+    // Opaque: the revive offer stays open underneath and its texts must not show through.
+    if (auto* image = panel->GetComponent<engine::UiImage>()) image->color.a = 1;
     look::PopInOnOpen(panel);
     auto* screen = root->AddComponent<NewFailPanel>();
     engine::Ref<NewFailPanel> self(screen);
