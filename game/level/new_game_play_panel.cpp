@@ -267,7 +267,9 @@ void NewGamePlayPanel::Update() {
     if (!bike) return;
     engine::GameObject* popup = _in_air_game_object.get();
     engine::Animator* anim = popup ? popup->GetComponent<engine::Animator>() : nullptr;
-    if (bike->In_Air) {
+    // A crashed bike has no wheels on the ground until its respawn: that is not air time.
+    const bool inAir = bike->In_Air && !bike->isdead;
+    if (inAir) {
         const float dt = engine::Time::deltaTime();
         totalAirTime += 2 * dt;
         _in_air_time += dt;
@@ -288,11 +290,11 @@ void NewGamePlayPanel::Update() {
             }
         EvaluateContracts();
     }
-    if (popup && popup->activeSelf() != bike->In_Air) {
+    if (popup && popup->activeSelf() != inAir) {
         // A hidden pop-up starts over when it shows again (its animator restarts), so it must
         // not stay marked as playing.
-        if (!bike->In_Air && anim) anim->SetBool("isPlaying", false);
-        popup->SetActive(bike->In_Air);
+        if (!inAir && anim) anim->SetBool("isPlaying", false);
+        popup->SetActive(inAir);
     }
 }
 

@@ -130,6 +130,25 @@ TEST_F(GamePlayPanelTest, TheAirPopupShowsWhileFlyingAndCountsTheRunsAirTime) {
     EXPECT_FALSE(Shown(hud->_in_air_game_object));
 }
 
+TEST_F(GamePlayPanelTest, ACrashedBikeIsNotInTheAir) {
+    // A bike that crashes in the air has no wheels on the ground until its respawn: that is
+    // no air time, and the pop-up leaves with the crash.
+    Load();
+    Step(2.0f);
+    driver->Click("TapToSkip");
+    Step(0.5f);
+    HoldInTheAir();
+    Step(1.0f);
+    ASSERT_TRUE(Shown(hud->_in_air_game_object));
+    bike->Death();
+    const float air = hud->_in_air_time, total = hud->totalAirTime;
+    Step(0.8f);
+    ASSERT_TRUE(bike->isdead);
+    EXPECT_NEAR(hud->_in_air_time, air, 0.021f);
+    EXPECT_NEAR(hud->totalAirTime, total, 0.041f);
+    EXPECT_FALSE(Shown(hud->_in_air_game_object));
+}
+
 TEST_F(GamePlayPanelTest, TheBigAirAnimationWaitsForTenSecondsInTheAir) {
     Load();
     Step(2.0f);
