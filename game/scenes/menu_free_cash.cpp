@@ -104,7 +104,7 @@ NewMenuAdsManager* BuildFreeCashView(UIViews* view, GameObject* host, engine::Au
         *marks[step] = claimed->gameObject();
     }
     engine::Text* all = mw::Label(t, "AllClaimed", "ALL CLAIMED! THE LADDER OPENS AGAIN NEXT TIME",
-                                  28, {0.5f, 0}, {0, 150}, {1100, 44}, pal::gold);
+                                  24, {0.5f, 0}, {0, 134}, {1100, 32}, pal::gold);
     all->gameObject()->SetActive(false);
     ladder->allRewardClaimed = all->gameObject();
 
