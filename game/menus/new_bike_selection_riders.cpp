@@ -215,11 +215,7 @@ void NewBikeSelectionScript::PurchaseCharacter() {
     PrefrencesManager& p = record();
     const int c = characterNumber;
     if (c < 0 || c >= static_cast<int>(characterPrice.size())) return;
-    const int price = characterPrice[static_cast<std::size_t>(c)];
-    if (p.currentCash.cash < price) {
-        SetActive(notEnoughCash, true);
-    } else {
-        p.currentCash.cash -= price;
+    if (TakeCash(characterPrice[static_cast<std::size_t>(c)])) {
         ShowCash();
         SetCharacterForUnlockingWithVideo();
         if (engine::AudioSource* s = senseOfAchievementSound.get()) s->Play();
@@ -349,12 +345,7 @@ void NewBikeSelectionScript::PurchasePresetLogic() {
     if (p < 0 || p >= static_cast<int>(characterPresetPrice.size()) ||
         p >= static_cast<int>(owned.size()))
         return;
-    const int price = characterPresetPrice[static_cast<std::size_t>(p)];
-    if (r.currentCash.cash < price) {
-        SetActive(notEnoughCash, true);
-        return;
-    }
-    r.currentCash.cash -= price;
+    if (!TakeCash(characterPresetPrice[static_cast<std::size_t>(p)])) return;
     ShowCash();
     owned[static_cast<std::size_t>(p)] = 1;
     CheckIfPresetIsUnlocked();

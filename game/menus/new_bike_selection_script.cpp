@@ -86,6 +86,16 @@ void NewBikeSelectionScript::ShowCash() {
         SaveProgress(record());
 }
 
+bool NewBikeSelectionScript::TakeCash(int price) {
+    int& cash = record().currentCash.cash;
+    if (cash < price) {
+        SetActive(notEnoughCash, true);
+        return false;
+    }
+    cash -= price;
+    return true;
+}
+
 void NewBikeSelectionScript::Awake() {
     bikeSelectionInstance = this;
     if (!playerPrefsManager) playerPrefsManager = &PrefrencesManager::Shared();
@@ -305,14 +315,11 @@ void NewBikeSelectionScript::PurchaseBike() {
         PlayClick();
         return;
     }
-    const int price = bikePrice[static_cast<std::size_t>(b)];
-    if (p.currentCash.cash < price) {
-        SetActive(notEnoughCash, true);
+    if (!TakeCash(bikePrice[static_cast<std::size_t>(b)])) {
         PlayClick();
         return;
     }
     // Owned before the save, so the paid cash and the bike are kept together.
-    p.currentCash.cash -= price;
     p.bikeSelection[static_cast<std::size_t>(b)].bikeNumber = 1;
     ShowCash();
     CheckIfBikeIsUnlocked();
@@ -393,13 +400,10 @@ void NewBikeSelectionScript::BuyCustomizationFunction() {
         SetCustomizationBuyButtonEnableDisable();
         return;
     }
-    const int price = textureCustomizationPrice[static_cast<std::size_t>(p)];
-    if (r.currentCash.cash < price) {
-        SetActive(notEnoughCash, true);
+    if (!TakeCash(textureCustomizationPrice[static_cast<std::size_t>(p)])) {
         PlayClick();
         return;
     }
-    r.currentCash.cash -= price;
     s.bodyColors[static_cast<std::size_t>(p)] = 1;
     s.lastTextureSelected = p;
     resetTextureValueIfLocked[static_cast<std::size_t>(b)] = p;

@@ -196,6 +196,9 @@ class NewBikeSelectionScript : public engine::Behaviour {
     void PlayClick();
     void ApplyPaint(int paint);
     void ShowCash();
+    // Takes `price` from the cash, or shows the not-enough-cash notice and takes nothing. The
+    // caller marks what was bought, then saves (ShowCash), so both are kept together.
+    bool TakeCash(int price);
     void ShowBikeTabAsSelected(bool bikeTab);
     // Rider tabs.
     void HighlightShownBikesPaint();
