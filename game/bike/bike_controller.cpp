@@ -130,13 +130,21 @@ void BikeController::PhysicsStep() {
     // 5. Wheelie and stoppie push-ups; rotation in the air.
     front.Push_Up(in.backlean() && rear.grounded, pushup_multiplier, &rear);
     rear.Push_Up(in.frontlean() && front.grounded, pushup_multiplier / 1.4f, &front);
-    if (In_Air) {
+    // Up on the rear wheel alone under a burn, the forward lean turns the bike as it does in the
+    // air: the stoppie push needs the front wheel down and the burn's drive cannot be shut off,
+    // so nothing else would answer the lean (which also gives up the bike's own settling), and
+    // the burn would carry the wheelie over.
+    const bool burningWheelie = cur_nos_boost > 0 && rear.grounded && !front.grounded;
+    if (In_Air || (burningWheelie && in.frontlean() && !in.backlean())) {
         Vector3 dir;
         if (in.backlean())
             dir = -transform()->right();
         else if (in.frontlean())
             dir = transform()->right();
-        body.AddTorque(dir * body.mass() * pushup_multiplier / 2.0f);
+        // On the rear wheel the lean presses the front down as hard as the wheelie push lifts
+        // it: the air's half strength loses to the burn's drive.
+        const float strength = In_Air ? pushup_multiplier / 2.0f : pushup_multiplier;
+        body.AddTorque(dir * body.mass() * strength);
     }
 
     // 6. Drag.

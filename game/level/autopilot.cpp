@@ -156,10 +156,10 @@ void Autopilot::BeginFrame() {
         const float error = WrapDegrees(pitch - slope);
         // A wheelie past this loops over; a nose this low digs in.
         back = error < -12;
-        // Up on the rear wheel alone the forward lean does nothing but give up the bike's own
-        // settling (its centre of mass moves forward and its spin is damped only with no lean
-        // held), and the throttle feeds the rise: a rider lets go of both rather than loop over
-        // onto his back. The lean forward brings the front down only from the front wheel.
+        // Up on the rear wheel alone the forward lean gives up the bike's own settling (its
+        // centre of mass moves forward and its spin is damped only with no lean held) and turns
+        // the bike only while nitro burns, and the throttle feeds the rise: a rider lets go of
+        // both rather than loop over onto his back.
         const bool onRearAlone = !bike->Front_wheel->grounded;
         front = error > 18 && !onRearAlone;
         throttle = !(onRearAlone && error > 20);

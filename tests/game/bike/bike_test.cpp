@@ -731,3 +731,50 @@ TEST(BikeTunings, TheBikesClimbFromDuneHopperToStormRider) {
         EXPECT_LE(fastest / (bike->maxVelocityMagnitude + bike->nos_boost), 1.05f);
     }
 }
+
+// A burn holds a wheelie up on the rear wheel: the throttle cannot shut its drive off, so the
+// forward lean must bring the front down, on every bike, without looping over. The same wheelie
+// left alone stays up: the lean, not the bike's own settling, brought it down.
+TEST(BikeTunings, TheForwardLeanBringsABurningWheelieDown) {
+    for (int b = 0; b < kBikeCount; ++b) {
+        for (bool leanForward : {true, false}) {
+            SCOPED_TRACE(testing::Message()
+                         << "bike " << b << (leanForward ? " leaning forward" : " left alone"));
+            test::FreshLaunch();
+            test::TrackWorld track;
+            BikeController* bike = LoadFlat(track.world, b);
+            ASSERT_NE(bike, nullptr);
+            _Input& in = *bike->input;
+            in.AccelerateDown();
+            test::RunFor(track.world, 1.0f);
+            bike->Start_Nos();
+            bike->nos_cur_amount = 10;  // a burn that outlasts the test
+            in.LeanBackDown();
+            for (int i = 0; i < 100 && PitchUp(*bike) < 30; ++i)
+                track.world.Frame(0.02f);
+            in.LeanBackUp();
+            ASSERT_FALSE(bike->Front_wheel->grounded);
+            ASSERT_TRUE(bike->Rear_wheel->grounded);
+            if (leanForward) in.LeanForwardDown();
+            float highest = PitchUp(*bike), frontDownAfter = -1;
+            for (int i = 1; i <= 50; ++i) {
+                track.world.Frame(0.02f);
+                highest = std::fmax(highest, PitchUp(*bike));
+                if (frontDownAfter < 0 && bike->Front_wheel->grounded) {
+                    frontDownAfter = i * 0.02f;
+                    in.LeanForwardUp();  // down: let go, as a rider would
+                }
+            }
+            ASSERT_TRUE(bike->Nos_active);
+            if (!leanForward) {
+                EXPECT_LT(frontDownAfter, 0.0f) << "the burn holds the wheelie up";
+                continue;
+            }
+            EXPECT_GT(frontDownAfter, 0.0f) << "the front never came down";
+            EXPECT_LT(highest, 70.0f) << "nowhere near looping over";
+            test::RunFor(track.world, 0.5f);
+            EXPECT_TRUE(bike->Front_wheel->grounded && bike->Rear_wheel->grounded);
+            EXPECT_LT(std::fabs(PitchUp(*bike)), 5.0f);
+        }
+    }
+}
