@@ -44,6 +44,8 @@ namespace detail {
 // Routine frames come from per-size free lists: a routine started again (nitro, a jump) reuses
 // the frame its last run left, so a warm frame allocates nothing for it.
 void* AllocateRoutineFrame(std::size_t size);
+// Fills the frame free lists with a few frames of each common size (once per process).
+void StockRoutineFrames();
 void FreeRoutineFrame(void* frame, std::size_t size) noexcept;
 }  // namespace detail
 

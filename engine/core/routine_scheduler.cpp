@@ -41,6 +41,25 @@ std::size_t FrameClass(std::size_t size) {
 }
 }  // namespace
 
+void StockRoutineFrames() {
+#if !defined(__SANITIZE_ADDRESS__)
+    // Once per process, when the first world is made: the first jump or nitro of a ride then
+    // takes its frame from here. Small frames are the common ones.
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (std::size_t c = 0; c < kFrameClasses / 2; ++c) {
+            const int count = c < 16 ? 4 : 1;
+            for (int i = 0; i < count; ++i) {
+                auto* f = static_cast<FreeFrame*>(::operator new((c + 1) * kFrameGrain));
+                std::lock_guard<std::mutex> lock(g_frameMutex);
+                f->next = g_freeFrames[c];
+                g_freeFrames[c] = f;
+            }
+        }
+    });
+#endif
+}
+
 void* AllocateRoutineFrame(std::size_t size) {
 #if !defined(__SANITIZE_ADDRESS__)  // sanitizer builds keep frames on the checked heap
     if (const std::size_t c = FrameClass(size); c < kFrameClasses) {

@@ -17,6 +17,7 @@ class RoutineScheduler {
         // Room for the routines a level runs at once, so starting one does not grow the lists.
         records_.reserve(64);
         free_.reserve(64);
+        detail::StockRoutineFrames();
     }
     ~RoutineScheduler();
 

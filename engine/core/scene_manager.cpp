@@ -120,6 +120,7 @@ void SceneManager::Build(const SceneInfo& scene, LoadSceneMode mode) {
     world_.BeginBatch();
     world_.Guard(nullptr, ("building scene " + scene.name).c_str(), [&] { scene.build(); });
     world_.EndBatch();
+    world_.NotifySceneBuilt();
     if (mode == LoadSceneMode::Additive) world_.SetActiveSceneHandle(previousActive);
 }
 

@@ -17,6 +17,9 @@ class Subsystem {
     virtual void Render() {}
     // After the end-of-frame routines and deferred destruction.
     virtual void EndFrame() {}
+    // A scene has just been built (its objects awake): make ready what its frames will need,
+    // so that they allocate nothing.
+    virtual void SceneBuilt() {}
     // Between frames, before the behaviours hear of it: the application gained or lost the
     // focus, or was paused or resumed.
     virtual void ApplicationFocusChanged(bool /*focused*/) {}

@@ -73,6 +73,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     gameObject()->RefreshActive();
 }
 
+void Transform::ReserveChildren(int count) {
+    if (count > 0) children_.reserve(children_.size() + static_cast<std::size_t>(count));
+}
+
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount())
         throw std::out_of_range("Transform child out of bounds: " + std::to_string(index));

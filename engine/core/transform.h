@@ -32,6 +32,9 @@ class Transform final : public Component {
     void SetAsLastSibling();
     bool IsChildOf(const Transform* other) const;
     const std::vector<Transform*>& children() const { return children_; }
+    // Makes room for `count` more children, so that parenting them later (a platform taking
+    // on a rider during a ride) allocates nothing.
+    void ReserveChildren(int count);
 
     Vector3 localPosition() const { return localPosition_; }
     Quaternion localRotation() const { return localRotation_; }

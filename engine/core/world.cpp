@@ -14,6 +14,9 @@ World* g_current = nullptr;
 
 World::World() : scenes_(*this), routines_(clock_) {
     subsystemLookups_.reserve(16);  // the lookups of warm frames allocate nothing
+    // Room for the calls a level queues; the due list always has room for the whole queue.
+    calls_.reserve(64);
+    dueCalls_.reserve(64);
     previous_ = g_current;
     g_current = this;
 }
@@ -33,6 +36,11 @@ World* World::current() {
 World& World::Current() {
     if (!g_current) throw std::logic_error("no current world");
     return *g_current;
+}
+
+void World::NotifySceneBuilt() {
+    for (Subsystem* s : subsystems_)
+        s->SceneBuilt();
 }
 
 void World::AddSubsystem(Subsystem* s) {
@@ -232,6 +240,8 @@ void World::QueueCall(const DelayedCall& call, float delay) {
         return a.due < b.due || (a.due == b.due && a.sequence < b.sequence);
     });
     calls_.insert(pos, c);
+    // Grown here, where calls are queued (mostly while a level loads), never when they fall due.
+    if (dueCalls_.capacity() < calls_.capacity()) dueCalls_.reserve(calls_.capacity());
 }
 
 void World::CancelCalls(ObjectId owner, const MethodKey* key) {

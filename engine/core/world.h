@@ -45,6 +45,8 @@ class World {
 
     void AddSubsystem(Subsystem* s);
     void RemoveSubsystem(Subsystem* s);
+    // Tells every subsystem that a scene has been built (the scene manager calls it).
+    void NotifySceneBuilt();
     // The first subsystem that is a T. Answers are remembered per type until the list changes:
     // components look their subsystem up every frame.
     template <class T>

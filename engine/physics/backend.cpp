@@ -10,6 +10,7 @@
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 
@@ -18,6 +19,30 @@ namespace {
 
 // The engine's default material.
 constexpr float kFriction = 0.6f;
+
+// Grows the pair list and its hash tables to `pairs` by adding and removing made-up pairs (the
+// cache has no reserve of its own), so that a crowded moment (the ragdoll meeting the track,
+// a breaking fence) finds the room made while the level loads. Before the filter is set: the
+// made-up proxies have no objects.
+void WarmPairCache(btOverlappingPairCache& cache, int pairs) {
+    std::vector<btBroadphaseProxy> proxies(static_cast<std::size_t>(pairs) + 1);
+    for (std::size_t i = 0; i < proxies.size(); ++i) {
+        proxies[i].m_uniqueId = static_cast<int>(i) + 1;
+        proxies[i].m_collisionFilterGroup = -1;
+        proxies[i].m_collisionFilterMask = -1;
+    }
+    for (std::size_t i = 1; i < proxies.size(); ++i)
+        cache.addOverlappingPair(&proxies[0], &proxies[i]);
+    for (std::size_t i = 1; i < proxies.size(); ++i)
+        cache.removeOverlappingPair(&proxies[0], &proxies[i], nullptr);
+}
+
+// A collision object out of the world made new in its own storage (no allocation): nothing of
+// its last placement stays.
+void Renew(btCollisionObject& o) {
+    o.~btCollisionObject();
+    new (&o) btCollisionObject();
+}
 
 btTransform PoseOf(const Transform* t) {
     return Pose(t->position(), t->rotation());
@@ -65,6 +90,7 @@ Backend::Backend() : contacts_(*this) {
     // New pairs are found by one tree-against-tree pass per step instead of one pass per moved
     // bounds: the rider's small, fast trigger boxes leave their bounds every step.
     broadphase_->m_deferedcollide = true;
+    WarmPairCache(*broadphase_->getOverlappingPairCache(), 1024);
     filter_ = MakeOverlapFilter();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     solver_ = std::make_unique<Solver>();
@@ -74,6 +100,13 @@ Backend::Backend() : contacts_(*this) {
     // Static colliders only move when their transform does; we update those ourselves.
     world_->setForceUpdateAllAabbs(false);
     layerVersion_ = LayerTableVersion();
+    // Colliders switched on during a ride (a crash's colliders, the ragdoll's limbs) take a
+    // proxy made now; the ones switched off give theirs back.
+    spareColliders_.reserve(kSpareColliders);
+    for (std::size_t i = 0; i < kSpareColliders; ++i)
+        spareColliders_.push_back(NewColliderProxy());
+    colliders_.reserve(kSpareColliders);
+    parked_.reserve(kSpareColliders);
 }
 
 Backend::~Backend() {
@@ -99,6 +132,8 @@ void Backend::DetachAll() {
         cp->collider->backend_ = nullptr;
         cp->collider->proxy_ = nullptr;
     }
+    for (auto& cp : parked_)
+        cp->collider->parked_ = nullptr;
     for (auto& jp : joints_) {
         jp->joint->backend_ = nullptr;
         jp->joint->proxy_ = nullptr;
@@ -164,7 +199,7 @@ void Backend::Unregister(Rigidbody& rb) {
     }
     for (ColliderProxy* cp : bp->triggers) {
         if (cp->object->getBroadphaseHandle()) world_->removeCollisionObject(cp->object.get());
-        cp->object.reset();
+        Renew(*cp->object);
         cp->placement = Placement::None;
         cp->owner = nullptr;
         cp->ownerDirty = true;
@@ -176,12 +211,34 @@ void Backend::Unregister(Rigidbody& rb) {
     dirty_ = true;
 }
 
+std::unique_ptr<ColliderProxy> Backend::NewColliderProxy() {
+    auto cp = std::make_unique<ColliderProxy>();
+    cp->object = std::make_unique<btCollisionObject>();  // for when it stands alone
+    return cp;
+}
+
 void Backend::Register(Collider& c) {
     if (c.backend_) return;
-    auto cp = std::make_unique<ColliderProxy>();
-    cp->collider = &c;
-    cp->backend = this;
-    cp->object = std::make_unique<btCollisionObject>();  // for when it stands alone
+    std::unique_ptr<ColliderProxy> cp;
+    if (ColliderProxy* p = c.parked_; p && p->backend == this) {
+        // Switched on again: its shape is still the one built for it, unless its scale moved.
+        cp = Unpark(*p);
+        const Vector3 scale = c.transform()->lossyScale();
+        if (scale.x != cp->builtScale.x || scale.y != cp->builtScale.y ||
+            scale.z != cp->builtScale.z)
+            cp->shapeDirty = true;
+    } else {
+        if (p) p->backend->DropParked(c);
+        if (!spareColliders_.empty()) {
+            cp = std::move(spareColliders_.back());
+            spareColliders_.pop_back();
+        } else {
+            cp = NewColliderProxy();
+            ReserveForProxies(1);
+        }
+        cp->collider = &c;
+        cp->backend = this;
+    }
     cp->slot = colliders_.size();
     c.backend_ = this;
     c.proxy_ = cp.get();
@@ -189,18 +246,89 @@ void Backend::Register(Collider& c) {
     dirty_ = true;
 }
 
-void Backend::Unregister(Collider& c) {
+void Backend::Recycle(std::unique_ptr<ColliderProxy> cp) {
+    if (spareColliders_.size() >= kSpareColliders) return;  // enough kept: this one goes
+    // Back to the state of a new proxy, keeping the stand-alone object's storage.
+    std::unique_ptr<btCollisionObject> object = std::move(cp->object);
+    *cp = ColliderProxy{};
+    if (object) Renew(*object);
+    cp->object = std::move(object);
+    spareColliders_.push_back(std::move(cp));
+}
+
+void Backend::Park(std::unique_ptr<ColliderProxy> cp) {
+    // Out of the world and owned by nobody; the shape (a track mesh's tree) and the object's
+    // storage stay for when the collider is switched on again.
+    cp->owner = nullptr;
+    cp->ownerDirty = true;
+    cp->stamp = 0;
+    if (cp->object) Renew(*cp->object);
+    cp->slot = parked_.size();
+    cp->collider->parked_ = cp.get();
+    parked_.push_back(std::move(cp));
+}
+
+std::unique_ptr<ColliderProxy> Backend::Unpark(ColliderProxy& cp) {
+    cp.collider->parked_ = nullptr;
+    std::unique_ptr<ColliderProxy> own = std::move(parked_[cp.slot]);
+    SwapRemove(parked_, &cp);
+    return own;
+}
+
+void Backend::Prepare(Collider& c) {
+    if (c.backend_ || c.parked_) return;
+    std::unique_ptr<ColliderProxy> cp = NewColliderProxy();
+    ReserveForProxies(1);
+    cp->collider = &c;
+    cp->backend = this;
+    Park(std::move(cp));
+}
+
+void Backend::ReserveForProxies(std::size_t more) {
+    const std::size_t all = colliders_.size() + parked_.size() + spareColliders_.size() + more;
+    if (colliders_.capacity() < all) colliders_.reserve(std::max(all, 2 * colliders_.capacity()));
+    if (parked_.capacity() < all) parked_.reserve(colliders_.capacity());
+}
+
+void Backend::SceneBuilt() {
+    // Switching these on during the ride then takes what is made here.
+    ReserveForProxies(kSpareColliders - spareColliders_.size());
+    while (spareColliders_.size() < kSpareColliders)
+        spareColliders_.push_back(NewColliderProxy());
+    // The track meshes switched off (one half of a loop): their tree is built now, not when
+    // the rider reaches them. Other shapes cost nothing to make then.
+    for (auto& cp : parked_) {
+        const auto* mesh = dynamic_cast<const MeshCollider*>(cp->collider);
+        if (!cp->shapeDirty || !mesh || !mesh->sharedMesh() || mesh->sharedMesh()->indices.empty())
+            continue;
+        const Vector3 scale = cp->collider->transform()->lossyScale();
+        if (!scale.isFinite()) continue;
+        if (BuildShape(*cp, scale)) cp->shapeDirty = false;
+    }
+}
+
+void Backend::DropParked(Collider& c) {
+    if (ColliderProxy* p = c.parked_; p && p->backend == this) Recycle(Unpark(*p));
+}
+
+void Backend::Unregister(Collider& c, bool keep) {
     ColliderProxy* cp = c.proxy_;
     if (!cp || c.backend_ != this) return;
     Detach(*cp);
     contacts_.Forget(c);  // no exit notification (see collider.h)
     c.backend_ = nullptr;
     c.proxy_ = nullptr;
+    std::unique_ptr<ColliderProxy> own = std::move(colliders_[cp->slot]);
     SwapRemove(colliders_, cp);
+    if (keep)
+        Park(std::move(own));
+    else
+        Recycle(std::move(own));
     dirty_ = true;
 }
 
-void Backend::Forget(const Collider& c) {
+void Backend::Forget(Collider& c) {
+    DropParked(c);
     const std::uint64_t key = KeyOf(c);
     std::erase_if(ignored_, [&](const auto& p) { return p.first == key || p.second == key; });
 }

@@ -75,8 +75,15 @@ class Backend {
     void Register(Rigidbody& rb);
     void Unregister(Rigidbody& rb);
     void Register(Collider& c);
-    void Unregister(Collider& c);
-    void Forget(const Collider& c);  // destroyed: drop its ignore entries
+    // Switched off (`keep`: its proxy and shape are parked for when it is switched on again)
+    // or going away.
+    void Unregister(Collider& c, bool keep = true);
+    void Forget(Collider& c);  // destroyed: drop its ignore entries and parked proxy
+    void DropParked(Collider& c);
+    // A collider that wakes switched off: it gets its proxy now (while the level loads).
+    void Prepare(Collider& c);
+    // Refills the stock of proxies and builds the switched-off track meshes.
+    void SceneBuilt();
     void Register(Joint& j);
     void Unregister(Joint& j);
     void ShapeChanged(Collider& c);
@@ -142,6 +149,14 @@ class Backend {
 
   private:
     void FlushNow();
+    static std::unique_ptr<ColliderProxy> NewColliderProxy();
+    // Keeps an unregistered collider's proxy for the next one registered (up to a stock).
+    void Recycle(std::unique_ptr<ColliderProxy> cp);
+    void Park(std::unique_ptr<ColliderProxy> cp);
+    std::unique_ptr<ColliderProxy> Unpark(ColliderProxy& cp);
+    // Room in colliders_ and parked_ for every proxy there is and `more`, so that switching
+    // colliders off and on (parking and taking back) never grows them.
+    void ReserveForProxies(std::size_t more);
     BodyProxy* FindOwner(Collider& c) const;
     void UpdateCollider(ColliderProxy& cp);
     void Detach(ColliderProxy& cp);
@@ -178,7 +193,12 @@ class Backend {
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<DynamicsWorld> world_;
 
+    static constexpr std::size_t kSpareColliders = 32;
     std::vector<std::unique_ptr<ColliderProxy>> colliders_;
+    // Proxies ready for colliders registered later, and those of colliders switched off
+    // (each in its slot); colliders_ and parked_ always have room for every proxy there is.
+    std::vector<std::unique_ptr<ColliderProxy>> spareColliders_;
+    std::vector<std::unique_ptr<ColliderProxy>> parked_;
     std::vector<std::unique_ptr<BodyProxy>> bodies_;
     std::vector<std::unique_ptr<JointProxy>> joints_;
     std::vector<BodyProxy*> order_;  // bodies, parents first (scratch, reused)

@@ -77,7 +77,9 @@ void InstallBulletAllocator() {
         // Stocked up front: the first time a scene has more pairs and contacts than ever before
         // (a fall, a breaking fence) takes blocks from here instead of the heap.
         for (int c = 0; c < kClasses; ++c) {
-            const int count = c < 6 ? 32 : 8;  // up to 1 KiB, then the rarer large blocks
+            // Up to 1 KiB, then the rarer large blocks (the pair cache's tables, made while the
+            // physics world is, keep two of the largest).
+            const int count = c < 6 ? 128 : 16;
             for (int i = 0; i < count; ++i) {
                 auto* raw = static_cast<unsigned char*>(std::malloc(kHeader + (kSmallest << c)));
                 if (!raw) return;

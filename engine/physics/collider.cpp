@@ -12,7 +12,15 @@
 namespace engine {
 
 Collider::~Collider() {
-    if (backend_) backend_->Unregister(*this);
+    if (backend_) backend_->Unregister(*this, false);
+    if (parked_) parked_->backend->DropParked(*this);
+}
+
+void Collider::Awake() {
+    // Switched off from the start (half of a loop): made ready now for when it is switched on.
+    if (!enabled())
+        if (PhysicsWorld* pw = PhysicsWorld::Of(gameObject()->world()))
+            pw->backend().Prepare(*this);
 }
 
 void Collider::OnEnable() {
@@ -57,7 +65,10 @@ Bounds Collider::bounds() const {
 }
 
 void Collider::ShapeChanged() {
-    if (backend_) backend_->ShapeChanged(*this);
+    if (backend_)
+        backend_->ShapeChanged(*this);
+    else if (parked_)
+        parked_->shapeDirty = true;  // built again when switched on
 }
 
 void Collider::Refuse(const char* what) const {

@@ -40,6 +40,7 @@ class Collider : public Behaviour {
     // Box around the shape as placed in the physics world (zero size while not simulated).
     Bounds bounds() const;
 
+    void Awake() final;
     void OnEnable() final;
     void OnDisable() final;
     void OnDestroy() final;
@@ -56,6 +57,7 @@ class Collider : public Behaviour {
     bool isTrigger_ = false;
     physics_detail::Backend* backend_ = nullptr;
     physics_detail::ColliderProxy* proxy_ = nullptr;
+    physics_detail::ColliderProxy* parked_ = nullptr;  // kept by the backend while switched off
 };
 
 }  // namespace engine

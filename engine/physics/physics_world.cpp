@@ -26,6 +26,10 @@ void PhysicsWorld::FixedStep(float dt) {
     backend_->Step(dt);
 }
 
+void PhysicsWorld::SceneBuilt() {
+    backend_->SceneBuilt();
+}
+
 Vector3 PhysicsWorld::gravity() const {
     return backend_->gravity();
 }

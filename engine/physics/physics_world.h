@@ -37,6 +37,8 @@ class PhysicsWorld final : public Subsystem {
     void Attach(World& world);
 
     void FixedStep(float dt) override;
+    // Proxies for colliders switched on later and the shapes of those switched off.
+    void SceneBuilt() override;
 
     Vector3 gravity() const;
     void SetGravity(Vector3 g);

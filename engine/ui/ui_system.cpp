@@ -54,7 +54,9 @@ GameObject* FindHandler(GameObject* from, unsigned kind) {
 }
 }  // namespace
 
-UiSystem::UiSystem(World& world) : world_(&world) {}
+UiSystem::UiSystem(World& world) : world_(&world) {
+    candidates_.reserve(16);  // widgets sharing a name: a scripted press looks them up in a frame
+}
 UiSystem::~UiSystem() = default;
 
 UiSystem* UiSystem::Find(const World& world) {
@@ -105,6 +107,8 @@ void UiSystem::Register(Canvas* canvas) {
     for (Canvas* c : canvases_)
         if (c == canvas) return;
     canvases_.push_back(canvas);
+    // The sorted copy is remade at every walk: room made here, while canvases are created.
+    if (sorted_.capacity() < canvases_.capacity()) sorted_.reserve(canvases_.capacity());
 }
 
 void UiSystem::Unregister(Canvas* canvas) {

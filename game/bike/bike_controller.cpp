@@ -1,6 +1,8 @@
 #include "game/bike/bike_controller.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/anim/animator.h"
@@ -278,10 +280,14 @@ engine::Routine BikeController::NitroRoutine() {
     NewGamePlayPanel* hud = NewGamePlayPanel::instanceGamePlay.get();
     engine::Ref<engine::Button> n2o = hud ? hud->N2O : engine::Ref<engine::Button>{};
     if (n2o) slider = n2o->GetComponentInChildren<_circular_slider>();
-    if (Analytics_Manager* analytics = Analytics_Manager::Instance())
-        analytics->UserTrackingFunnel(
-            "nitro_counter" + std::to_string(nitroNum) + "_Level" +
-            std::to_string(PrefrencesManager::Shared().lastSelecteLevel + 1));
+    if (Analytics_Manager* analytics = Analytics_Manager::Instance()) {
+        char name[64];  // on the stack: a burn starts mid-ride
+        const int n = std::snprintf(name, sizeof name, "nitro_counter%d_Level%d", nitroNum,
+                                    PrefrencesManager::Shared().lastSelecteLevel + 1);
+        if (n > 0)
+            analytics->UserTrackingFunnel(std::string_view(
+                name, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof name - 1)));
+    }
     if (nos_vfx) nos_vfx->Play();
     _circular_slider* gauge = slider.get();
     if (gauge) {

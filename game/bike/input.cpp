@@ -36,21 +36,29 @@ void _Input::Add_listeners() {
     if (!hud || !bike) return;
     engine::Ref<_Input> self(this);
     engine::Ref<BikeController> bikeRef(bike);
-    // Each handler ignores the event and calls one stored action on this control state.
-    auto wire = [&](engine::Ref<engine::EventTrigger>& widget, void (_Input::*down)(),
-                    void (_Input::*up)()) {
+    // Each handler ignores the event and calls one stored action on this control state. The
+    // actions stay in a table and a handler holds a pointer to its own, so it is small enough
+    // to live inside its function object: this runs a second into the ride.
+    using Action = void (_Input::*)();
+    static constexpr Action kActions[] = {
+        &_Input::AccelerateDown,  &_Input::AccelerateUp,  &_Input::BrakeDown,
+        &_Input::BrakeUp,         &_Input::LeanBackDown,  &_Input::LeanBackUp,
+        &_Input::LeanForwardDown, &_Input::LeanForwardUp,
+    };
+    auto wire = [&](engine::Ref<engine::EventTrigger>& widget, const Action* actions) {
         if (!widget) return;
-        widget->onPointerDown.AddListener([self, down](const engine::PointerEventData&) {
-            if (_Input* in = self.get()) (in->*down)();
-        });
-        widget->onPointerUp.AddListener([self, up](const engine::PointerEventData&) {
-            if (_Input* in = self.get()) (in->*up)();
+        widget->onPointerDown.AddListener(
+            [self, down = &actions[0]](const engine::PointerEventData&) {
+                if (_Input* in = self.get()) (in->**down)();
+            });
+        widget->onPointerUp.AddListener([self, up = &actions[1]](const engine::PointerEventData&) {
+            if (_Input* in = self.get()) (in->**up)();
         });
     };
-    wire(hud->accelerate, &_Input::AccelerateDown, &_Input::AccelerateUp);
-    wire(hud->brake, &_Input::BrakeDown, &_Input::BrakeUp);
-    wire(hud->left, &_Input::LeanBackDown, &_Input::LeanBackUp);
-    wire(hud->right, &_Input::LeanForwardDown, &_Input::LeanForwardUp);
+    wire(hud->accelerate, &kActions[0]);
+    wire(hud->brake, &kActions[2]);
+    wire(hud->left, &kActions[4]);
+    wire(hud->right, &kActions[6]);
     if (hud->N2O)
         hud->N2O->onClick.AddListener([bikeRef] {
             if (BikeController* b = bikeRef.get()) b->Start_Nos();

@@ -16,6 +16,8 @@ bool MakePlayerChildOfASceneObject::IsOpponent(const engine::GameObject* o) {
 }
 
 void MakePlayerChildOfASceneObject::Start() {
+    if (engine::GameObject* parent = parentObject.get())
+        parent->transform()->ReserveChildren(1);  // the rider it will carry
     Invoke(&MakePlayerChildOfASceneObject::MakeChildFunction, timeForChildMaking);
 }
 

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
-#include <fstream>
 #include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "engine/base/log.h"
 #include "engine/core/game_object.h"
@@ -15,7 +18,6 @@ namespace game {
 
 engine::Ref<CheckForLowMemory> CheckForLowMemory::insCheckForLowMemory;
 meminfo CheckForLowMemory::memoryObj;
-const std::regex CheckForLowMemory::re("\\d+");
 
 void CheckForLowMemory::Awake() {
     if (insCheckForLowMemory && insCheckForLowMemory.get() != this) {
@@ -43,35 +45,62 @@ bool CheckForLowMemory::isMemoryAvailable() {
     }
 }
 
+namespace {
+// One line of the report: lower case, spaces dropped, in the caller's buffer (a longer line is
+// cut; the figures sit at the start of theirs).
+void TakeLine(meminfo& read, std::string_view line) {
+    if (line.find("memtotal") != std::string_view::npos)
+        read.memtotal = CheckForLowMemory::mVal(line);
+    if (line.find("memavailable") != std::string_view::npos)
+        read.memavailable = CheckForLowMemory::mVal(line);
+}
+}  // namespace
+
 bool CheckForLowMemory::loadMemInfo() {
     const std::string& path = engine::Device::memoryReportPath();
-    std::ifstream in(path);
-    if (!in) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         engine::Log("No memory report at " + path + "; memory figures stay 0");
         return false;
     }
     meminfo read = memoryObj;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::transform(line.begin(), line.end(), line.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        std::erase(line, ' ');
-        if (line.find("memtotal") != std::string::npos) read.memtotal = mVal(line);
-        if (line.find("memavailable") != std::string::npos) read.memavailable = mVal(line);
+    char chunk[1024];
+    char line[256];
+    std::size_t length = 0;
+    bool failed = false;
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) failed = true;
+        if (got <= 0) break;
+        for (ssize_t i = 0; i < got; ++i) {
+            const char c = chunk[i];
+            if (c == '\n') {
+                TakeLine(read, {line, length});
+                length = 0;
+            } else if (c != ' ' && length < sizeof line) {
+                line[length++] = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            }
+        }
     }
-    if (in.bad()) {
+    ::close(fd);
+    if (failed) {
         engine::Log("The memory report at " + path + " could not be read; memory figures stay 0");
         return false;
     }
+    TakeLine(read, {line, length});  // a last line without its newline
     memoryObj = read;
     return true;
 }
 
 std::int32_t CheckForLowMemory::mVal(std::string_view text) {
-    std::cmatch m;
-    if (!std::regex_search(text.data(), text.data() + text.size(), m, re)) return 0;
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto first = std::find_if(text.begin(), text.end(), isDigit);
+    if (first == text.end()) return 0;
+    const auto last = std::find_if_not(first, text.end(), isDigit);
     std::int32_t value = 0;
-    const auto [end, ec] = std::from_chars(m[0].first, m[0].second, value);
+    const char* begin = text.data() + (first - text.begin());
+    const auto [end, ec] = std::from_chars(begin, begin + (last - first), value);
     return ec == std::errc{} ? value : 0;
 }
 

@@ -4,7 +4,6 @@
 // on. Both figures stay 0 until the report has been read, and when it cannot be. The object
 // stays for the whole run, so later scenes can read the figures.
 #include <cstdint>
-#include <regex>
 #include <string_view>
 
 #include "engine/core/behaviour.h"
@@ -23,7 +22,6 @@ class CheckForLowMemory : public engine::Behaviour {
 
     static engine::Ref<CheckForLowMemory> insCheckForLowMemory;
     static meminfo memoryObj;
-    static const std::regex re;
 
     std::int32_t currentMemeory = 0;  // available, MB
     std::int32_t totalMemory = 0;     // MB
@@ -33,7 +31,8 @@ class CheckForLowMemory : public engine::Behaviour {
     // Reads the figures; false when something went wrong on the way (figures unchanged).
     bool isMemoryAvailable();
     // Parses the report (Device::memoryReportPath()) into memoryObj; false, with one log line,
-    // when it does not exist or cannot be read (memoryObj unchanged).
+    // when it does not exist or cannot be read (memoryObj unchanged). It runs shortly after
+    // launch, maybe while a level already plays: a read allocates nothing.
     static bool loadMemInfo();
     // The first run of digits of `text` as a number; 0 when there is none or it overflows.
     static std::int32_t mVal(std::string_view text);

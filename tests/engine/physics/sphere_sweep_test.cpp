@@ -314,5 +314,48 @@ TEST_F(PhysicsTest, WarmSphereCastsAllocateNothing) {
     EXPECT_EQ(hits, 51);
 }
 
+// A track mesh switched off and on again during a ride (half of a loop) keeps its built shape:
+// switching it allocates nothing, casts find it only while it is on, and a mesh given to it while
+// it was off is the one it has when it comes back.
+TEST_F(PhysicsTest, AMeshSwitchedOffAndOnAllocatesNothingAndKeepsItsShapeUpToDate) {
+    if (!allocation_counter::kAvailable) GTEST_SKIP() << "no allocation counting here";
+    const std::vector<Vector3> flat = {{-4, 0, -4}, {4, 0, -4}, {-4, 0, 4}, {4, 0, 4}};
+    const std::vector<std::uint32_t> quad = {0, 2, 1, 1, 2, 3};
+    GameObject* o = GameObject::Create("loop half");
+    auto* mesh = o->AddComponent<MeshCollider>();
+    mesh->SetMesh(flat, quad);
+    auto groundAt = [&] {
+        RaycastHit hit;
+        return Physics::Raycast({1, 5, 1}, Vector3::down(), hit, 10) ? hit.point.y : -100.0f;
+    };
+    ASSERT_FLOAT_EQ(groundAt(), 0.0f);
+    auto toggle = [&](bool on) {
+        mesh->SetEnabled(on);
+        world.Frame(kStep);
+        return groundAt();
+    };
+    EXPECT_EQ(toggle(false), -100.0f);
+    EXPECT_FLOAT_EQ(toggle(true), 0.0f);  // the first round parks it
+    allocation_counter::Start();
+    float off = 0, on = 0;
+    for (int i = 0; i < 5; ++i) {
+        off += toggle(false);
+        on += toggle(true);
+    }
+    EXPECT_EQ(allocation_counter::Stop(), 0);
+    EXPECT_EQ(off, -500.0f);
+    EXPECT_FLOAT_EQ(on, 0.0f);
+
+    // A new mesh while it is off: one metre higher when it comes back.
+    mesh->SetEnabled(false);
+    std::vector<Vector3> raised = flat;
+    for (Vector3& v : raised)
+        v.y += 1;
+    mesh->SetMesh(raised, quad);
+    world.Frame(kStep);
+    EXPECT_EQ(groundAt(), -100.0f);
+    EXPECT_FLOAT_EQ(toggle(true), 1.0f);
+}
+
 }  // namespace
 }  // namespace physics_test

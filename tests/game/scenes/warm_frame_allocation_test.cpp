@@ -1,0 +1,112 @@
+// Once the test track is loaded, riding it allocates nothing: throttle, a hop, nitro, a flip,
+// the breakable fence, the loop, a crash into the ragdoll and a respawn, frame after frame.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/math/quaternion.h"
+#include "engine/physics/collider.h"
+#include "engine/platform/paths.h"
+#include "engine/platform/prefs.h"
+#include "engine/run/engine_runtime.h"
+#include "engine/run/input_script.h"
+#include "game/bike/bike_controller.h"
+#include "game/bike/input.h"
+#include "game/scenes/game_scenes.h"
+#include "game/scenes/test_track_scene.h"
+#include "tests/support/allocation_counter.h"
+
+namespace {
+
+// The recorded whole ride of the game's own ride tests.
+constexpr const char* kFullRide =
+    "1.5 down accelerate\n"
+    "3.0 click jump\n"
+    "5.0 click N2O\n"
+    "7.9 down left\n"
+    "9.0 up left\n"
+    "21.5 key C\n"
+    "25.0 key R\n"
+    "25.5 up accelerate\n"
+    "25.6 down accelerate\n"
+    "30.0 click N2O\n";
+
+struct Ride {
+    const char* name;
+    const char* script;  // nullptr: the throttle held from the start, laps from the end wall
+    int frames;
+};
+
+struct Seen {
+    long allocations = 0;
+    int backFlips = 0;
+    int nitroBurns = 0;    // burns started
+    bool crashed = false;  // the crash colliders were on at some frame
+    bool lapped = false;   // respawned at the start after the end wall
+};
+
+Seen RideWarm(const Ride& ride) {
+    if (const char* assets = std::getenv("STUNTBIKE_TEST_ASSETS"))
+        engine::Paths::SetAssetsDir(assets);
+    engine::Prefs::OpenInMemory();
+    auto runtime = std::make_unique<engine::EngineRuntime>();
+    engine::World& world = runtime->world();
+    world.random().InitState(1);
+    game::RegisterGameScenes(world.scenes());
+    std::unique_ptr<engine::InputScriptPlayer> player;
+    if (ride.script) {
+        player = std::make_unique<engine::InputScriptPlayer>(
+            world, engine::InputScript::Parse(ride.script, ride.name));
+        world.AddSubsystem(player.get());
+    }
+    world.scenes().LoadSceneNow(game::kTestTrackScene);
+    world.Frame(0.02f);
+    auto bike = [] { return game::Singleton<game::BikeController>::instance.get(); };
+    if (!ride.script && bike()) bike()->input->AccelerateDown();
+    Seen seen;
+    bool burning = false;
+    allocation_counter::Start();
+    for (int i = 0; i < ride.frames; ++i) {
+        world.Frame(0.02f);
+        game::BikeController* b = bike();
+        if (!b) continue;
+        if (b->Nos_active && !burning) ++seen.nitroBurns;
+        burning = b->Nos_active;
+        for (const auto& c : b->crashColliders)
+            if (c && c->enabled()) seen.crashed = true;
+        if (!ride.script && b->transform()->position().z < game::kTestTrackEndZ) {
+            b->Enable(game::kTestTrackStart, engine::Quaternion::Euler(0, 180, 0), false);
+            b->input->AccelerateDown();
+            seen.lapped = true;
+        }
+    }
+    seen.allocations = allocation_counter::Stop();
+    if (game::BikeController* b = bike()) seen.backFlips = b->backFlips();
+    if (player) world.RemoveSubsystem(player.get());
+    return seen;
+}
+
+TEST(WarmFrames, ARideOnTheLoadedTrackAllocatesNothing) {
+    if (!allocation_counter::kAvailable)
+        GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+    {
+        const Seen s = RideWarm({"full ride", kFullRide, 2500});
+        EXPECT_EQ(s.allocations, 0);
+        // The ride did what it is for.
+        EXPECT_GE(s.backFlips, 1);
+        EXPECT_GE(s.nitroBurns, 2);
+        EXPECT_TRUE(s.crashed);
+    }
+    {
+        const Seen s = RideWarm({"throttle laps", nullptr, 3000});
+        EXPECT_EQ(s.allocations, 0);
+        EXPECT_TRUE(s.lapped);  // past the loop and the fence to the end wall
+    }
+}
+
+}  // namespace
