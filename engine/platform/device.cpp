@@ -1,24 +1,58 @@
 #include "engine/platform/device.h"
 
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string_view>
 
 namespace engine {
 namespace {
 std::string g_memoryPath = "/proc/meminfo";
 ReachabilityMode g_mode = ReachabilityMode::Automatic;
 
+// One line of the route table: its interface and destination, the first two fields.
+bool IsDefaultRoute(std::string_view line) {
+    auto field = [&line] {
+        const std::size_t start = line.find_first_not_of(" \t");
+        if (start == std::string_view::npos) return std::string_view{};
+        line.remove_prefix(start);
+        const std::size_t end = std::min(line.find_first_of(" \t"), line.size());
+        const std::string_view f = line.substr(0, end);
+        line.remove_prefix(end);
+        return f;
+    };
+    const std::string_view iface = field();
+    const std::string_view dest = field();
+    return dest == "00000000" && iface != "lo";
+}
+
+// Read with a buffer on the stack: the play-time counter asks for it during rides.
 bool HasDefaultRoute() {
-    std::ifstream f("/proc/net/route");
-    std::string line;
-    std::getline(f, line);  // header
-    while (std::getline(f, line)) {
-        std::istringstream in(line);
-        std::string iface, dest;
-        in >> iface >> dest;
-        if (dest == "00000000" && iface != "lo") return true;
+    const int fd = ::open("/proc/net/route", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char chunk[1024];
+    char line[256];
+    std::size_t length = 0;
+    bool header = true, found = false;
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        for (ssize_t i = 0; i < got && !found; ++i) {
+            if (chunk[i] != '\n') {
+                if (length < sizeof line) line[length++] = chunk[i];
+                continue;
+            }
+            found = !header && IsDefaultRoute({line, length});
+            header = false;
+            length = 0;
+        }
+        if (found) break;
     }
-    return false;
+    ::close(fd);
+    return found || (!header && IsDefaultRoute({line, length}));
 }
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/platform/sqlite_allocator.h"
 
 namespace engine {
 namespace {
@@ -211,11 +212,13 @@ bool ColumnFloat(sqlite3_stmt* s, int column, float& out) {
 }  // namespace
 
 PreferenceStore::PreferenceStore() {
+    platform_detail::InstallSqliteAllocator();
     OpenMemory();
 }
 
 PreferenceStore::PreferenceStore(const std::filesystem::path& dataDir, const char* vfs)
     : path_(dataDir / kFileName), vfs_(vfs ? vfs : "") {
+    platform_detail::InstallSqliteAllocator();
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
