@@ -19,6 +19,10 @@ namespace {
 
 // The engine's default material.
 constexpr float kFriction = 0.6f;
+// A dynamic body slower than these (m/s, rad/s) for Bullet's two seconds falls asleep: what a
+// resting body's jitter stays under, and well under anything that still moves.
+constexpr float kSleepSpeed = 0.1f;
+constexpr float kSleepTurnRate = 0.1f;
 
 // Grows the pair list and its hash tables to `pairs` by adding and removing made-up pairs (the
 // cache has no reserve of its own), so that a crowded moment (the ragdoll meeting the track,
@@ -539,7 +543,10 @@ void Backend::Detach(ColliderProxy& cp) {
     } else if (cp.placement == Placement::StandAlone) {
         // The object is kept for the next time the collider stands alone (a ragdoll's limbs
         // switch between trigger and solid at every fall and respawn).
-        if (cp.object->getBroadphaseHandle()) world_->removeCollisionObject(cp.object.get());
+        if (cp.object->getBroadphaseHandle()) {
+            WakeTouching(*cp.object);  // a body asleep on a plank that goes falls
+            world_->removeCollisionObject(cp.object.get());
+        }
         if (cp.owner) Erase(cp.owner->triggers, &cp);
     }
     cp.placement = Placement::None;
@@ -577,6 +584,7 @@ void Backend::PlaceStandAlone(ColliderProxy& cp) {
 
 void Backend::RemoveBodyFromWorld(BodyProxy& bp) {
     if (!bp.inWorld) return;
+    WakeTouching(*bp.body);  // what rested on it falls
     world_->removeRigidBody(bp.body.get());
     bp.inWorld = false;
 }
@@ -585,7 +593,14 @@ void Backend::AddBodyToWorld(BodyProxy& bp) {
     if (bp.inWorld || !bp.body || bp.dormant) return;
     RecordLayers(bp);
     world_->addRigidBody(bp.body.get());
-    bp.body->forceActivationState(DISABLE_DEACTIVATION);  // bodies never sleep
+    // A dynamic body sleeps once it has rested a while; a kinematic one follows its transform
+    // and never does (asleep, Bullet would stop moving it).
+    if (bp.kinematic) {
+        bp.body->forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        bp.body->forceActivationState(ACTIVE_TAG);
+        bp.body->setDeactivationTime(0);
+    }
     bp.inWorld = true;
 }
 
@@ -632,6 +647,8 @@ void Backend::RebuildBody(BodyProxy& bp) {
                                                       bp.inertiaPerMass * rb.mass_);
         info.m_friction = kFriction;
         info.m_restitution = 0;
+        info.m_linearSleepingThreshold = kSleepSpeed;
+        info.m_angularSleepingThreshold = kSleepTurnRate;
         bp.body = std::make_unique<btRigidBody>(info);
         bp.body->setUserIndex(kBodyTag);
         bp.body->setUserPointer(&bp);
@@ -703,10 +720,12 @@ void Backend::ApplyMass(BodyProxy& bp) {
     if (bp.kinematic) return;
     bp.body->setMassProps(bp.rb->mass_, bp.inertiaPerMass * bp.rb->mass_);
     bp.body->updateInertiaTensor();
+    Wake(bp);
 }
 
 void Backend::ApplyGravity(BodyProxy& bp) {
     btRigidBody& b = *bp.body;
+    Wake(bp);
     if (!bp.kinematic && bp.rb->useGravity_) {
         b.setFlags(b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         b.setGravity(world_->getGravity());
@@ -726,6 +745,7 @@ void Backend::ApplyConstraints(BodyProxy& bp) {
                             on(RigidbodyConstraints::FreezeRotationY),
                             on(RigidbodyConstraints::FreezeRotationZ));
     btRigidBody& b = *bp.body;
+    Wake(bp);
     b.setLinearFactor(linear);
     b.setAngularFactor(angular);
     // A frozen axis stops at once, as the engine's locks do.
@@ -742,6 +762,7 @@ void Backend::ApplyCenterOfMass(BodyProxy& bp) {
         return;
     }
     const btTransform oldFrame = bp.comFrame;
+    Wake(bp);
     bp.comFrame.setOrigin(bp.rb->comSet_ ? ToBt(bp.rb->com_) : bp.autoCom);
     const btTransform delta = oldFrame.inverse() * bp.comFrame;
     const btTransform toBody = bp.comFrame.inverse();
@@ -762,9 +783,39 @@ void Backend::ApplyCenterOfMass(BodyProxy& bp) {
 
 void Backend::Teleport(BodyProxy& bp, const btTransform& pose) {
     btRigidBody& b = *bp.body;
+    Wake(bp);
     b.setWorldTransform(pose * bp.comFrame);
     b.setInterpolationWorldTransform(pose * bp.comFrame);
     bp.lastGood = pose;
+}
+
+void Backend::Wake(BodyProxy& bp) {
+    if (bp.body && !bp.kinematic) bp.body->activate(true);
+}
+
+bool Backend::Sleeping(const BodyProxy& bp) {
+    return bp.body && !bp.kinematic && bp.body->getActivationState() == ISLAND_SLEEPING;
+}
+
+void Backend::Sleep(BodyProxy& bp) {
+    if (!bp.body || bp.kinematic || !bp.inWorld) return;
+    btRigidBody& b = *bp.body;
+    b.setLinearVelocity(btVector3(0, 0, 0));
+    b.setAngularVelocity(btVector3(0, 0, 0));
+    b.clearForces();
+    b.forceActivationState(ISLAND_SLEEPING);
+}
+
+void Backend::WakeTouching(const btCollisionObject& o) {
+    const int n = dispatcher_->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const btCollisionObject* other =
+            m->getBody0() == &o ? m->getBody1() : (m->getBody1() == &o ? m->getBody0() : nullptr);
+        if (other && other->getActivationState() == ISLAND_SLEEPING &&
+            !other->isStaticOrKinematicObject())
+            const_cast<btCollisionObject*>(other)->activate(true);
+    }
 }
 
 btTransform Backend::TransformPose(const BodyProxy& bp) const {
@@ -810,9 +861,11 @@ void Backend::RefreshPairs(ColliderProxy& cp) {
     btCollisionObject* o = nullptr;
     if (cp.placement == Placement::StandAlone) o = cp.object.get();
     if (cp.placement == Placement::Child && cp.owner && cp.owner->inWorld) o = cp.owner->body.get();
-    if (o && o->getBroadphaseHandle())
+    if (o && o->getBroadphaseHandle()) {
+        WakeTouching(*o);  // a filter change may leave nothing under a sleeping body
         broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(o->getBroadphaseHandle(),
                                                                     dispatcher_.get());
+    }
 }
 
 namespace {
@@ -858,6 +911,7 @@ void Backend::LayerChanged(ColliderProxy& cp, int layer) {
 void Backend::RefilterPairs(btCollisionObject& o) {
     btBroadphaseProxy* proxy = o.getBroadphaseHandle();
     if (!proxy) return;
+    WakeTouching(o);
     btOverlappingPairCache& cache = *broadphase_->getOverlappingPairCache();
     btBroadphasePairArray& pairs = cache.getOverlappingPairArray();
     // Backwards: a removal moves the last pair into the freed place.
@@ -876,6 +930,8 @@ void Backend::RefilterPairs(btCollisionObject& o) {
 
 void Backend::RefilterAllPairs() {
     layerVersion_ = LayerTableVersion();
+    for (auto& bp : bodies_)
+        Wake(*bp);
     btOverlappingPairCache& cache = *broadphase_->getOverlappingPairCache();
     btBroadphasePairArray& pairs = cache.getOverlappingPairArray();
     for (int i = pairs.size() - 1; i >= 0; --i) {
@@ -892,6 +948,8 @@ void Backend::RefilterAllPairs() {
 }
 
 void Backend::RefreshPairs() {
+    for (auto& bp : bodies_)
+        Wake(*bp);
     btOverlappingPairCache* cache = broadphase_->getOverlappingPairCache();
     btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i)

@@ -106,7 +106,15 @@ class Backend {
     // Kinematic switch at run time: the body stops either way.
     void ChangeMotionType(BodyProxy& b);
     void Teleport(BodyProxy& b, const btTransform& pose);  // pose of the transform frame
-    btTransform TransformPose(const BodyProxy& b) const;   // from the Bullet body
+    // Sleeping: a dynamic body at rest for a while leaves the solver until something wakes it
+    // (a teleport, a force or velocity, a new mass or lock, a joint's change, a body meeting it,
+    // what it rests on moving or going).
+    void Wake(BodyProxy& b);
+    static bool Sleeping(const BodyProxy& b);
+    void Sleep(BodyProxy& b);
+    // Wakes the sleeping bodies that share a contact manifold with `o`.
+    void WakeTouching(const btCollisionObject& o);
+    btTransform TransformPose(const BodyProxy& b) const;  // from the Bullet body
     void JointFramesDirty(const BodyProxy& b);
 
     // ---- steps ----

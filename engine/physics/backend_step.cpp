@@ -80,10 +80,12 @@ void Backend::SyncBodies(float dt) {
             // A dynamic body is placed where its transform went; a kinematic one travels there
             // during the step, so Bullet gives it the velocity that carries what rests on it.
             const btTransform target = PoseOf(t) * bp.comFrame;
+            Wake(bp);
             b.setWorldTransform(target);
             if (!bp.kinematic) b.setInterpolationWorldTransform(target);
         }
         if (bp.movePosition || bp.moveRotation) {
+            Wake(bp);
             btTransform pose = TransformPose(bp);
             if (bp.movePosition) pose.setOrigin(bp.moveTargetPosition);
             if (bp.moveRotation) pose.setRotation(bp.moveTargetRotation);
@@ -155,6 +157,8 @@ void Backend::SyncStaticColliders() {
             continue;
         }
         const btTransform pose = PoseOf(t) * cp.offset;
+        if (!Same(pose, cp.object->getWorldTransform()))
+            WakeTouching(*cp.object);  // what sleeps on it follows the new ground
         cp.object->setWorldTransform(pose);
         cp.object->setInterpolationWorldTransform(pose);
         world_->updateSingleAabb(cp.object.get());
@@ -236,8 +240,7 @@ void Backend::AfterStep() {
         }
         if (HasFrozenRotation(b)) HoldFrozenRotation(bp);
         // Bullet stops simulating bodies whose bounds grow absurd; ours keep going.
-        if (b.getActivationState() != DISABLE_DEACTIVATION)
-            b.forceActivationState(DISABLE_DEACTIVATION);
+        if (b.getActivationState() == DISABLE_SIMULATION) b.forceActivationState(ACTIVE_TAG);
         const btScalar maxW = bp.rb->maxAngularVelocity_;
         const btVector3 w = b.getAngularVelocity();
         if (w.length2() > maxW * maxW) b.setAngularVelocity(w * (maxW / w.length()));

@@ -157,6 +157,8 @@ void Backend::UpdateJoint(JointProxy& jp) {
         ConfigureJoint(jp);
         world_->addConstraint(jp.constraint.get(), !j.enableCollision_);
         jp.inWorld = true;
+        Wake(*own);
+        if (con) Wake(*con);
     }
     jp.framesDirty = true;
     jp.settingsDirty = true;
@@ -234,6 +236,11 @@ void Backend::ConfigureJoint(JointProxy& jp) {
 void Backend::SyncJoints() {
     for (auto& jp : joints_) {
         if (!jp->constraint) continue;
+        if (jp->settingsDirty || jp->framesDirty) {
+            // New limits, drives or frames pull at the bodies: they wake.
+            Wake(*jp->own);
+            if (jp->connected) Wake(*jp->connected);
+        }
         if (jp->settingsDirty) ConfigureJoint(*jp);
         if (jp->framesDirty) ApplyJointFrames(*jp);
         // Between two bodies that do not move on their own there is nothing to solve: the

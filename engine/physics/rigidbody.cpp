@@ -18,6 +18,10 @@ namespace {
 bool Finite(float v) {
     return std::isfinite(v);
 }
+// Exactly zero (a zero push leaves a sleeping body asleep).
+bool NonZero(Vector3 v) {
+    return v.x != 0 || v.y != 0 || v.z != 0;
+}
 }  // namespace
 
 Rigidbody::~Rigidbody() {
@@ -145,7 +149,9 @@ void Rigidbody::SetVelocity(Vector3 v) {
         velocity_ = v;
         return;
     }
-    if (!bp->kinematic) bp->body->setLinearVelocity(ToBt(v) * bp->body->getLinearFactor());
+    if (bp->kinematic) return;
+    if (NonZero(v)) backend_->Wake(*bp);
+    bp->body->setLinearVelocity(ToBt(v) * bp->body->getLinearFactor());
 }
 
 Vector3 Rigidbody::angularVelocity() const {
@@ -161,7 +167,9 @@ void Rigidbody::SetAngularVelocity(Vector3 w) {
         angularVelocity_ = w;
         return;
     }
-    if (!bp->kinematic) bp->body->setAngularVelocity(ToBt(w) * bp->body->getAngularFactor());
+    if (bp->kinematic) return;
+    if (NonZero(w)) backend_->Wake(*bp);
+    bp->body->setAngularVelocity(ToBt(w) * bp->body->getAngularFactor());
 }
 
 Vector3 Rigidbody::GetPointVelocity(Vector3 worldPoint) const {
@@ -238,6 +246,7 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     if (!bp || bp->kinematic) return;
     btRigidBody& b = *bp->body;
     const btVector3 f = ToBt(force);
+    if (NonZero(force)) backend_->Wake(*bp);
     switch (mode) {
         case ForceMode::Force:
             b.applyCentralForce(f);
@@ -266,6 +275,7 @@ void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode 
     btRigidBody& b = *bp->body;
     const btVector3 f = ToBt(force);
     const btVector3 arm = ToBt(worldPoint) - b.getWorldTransform().getOrigin();
+    if (NonZero(force)) backend_->Wake(*bp);
     switch (mode) {
         case ForceMode::Force:
             b.applyForce(f, arm);
@@ -288,6 +298,7 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     if (!bp || bp->kinematic) return;
     btRigidBody& b = *bp->body;
     const btVector3 t = ToBt(torque);
+    if (NonZero(torque)) backend_->Wake(*bp);
     switch (mode) {
         case ForceMode::Force:
             b.applyTorque(t);
@@ -305,6 +316,21 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
             b.setAngularVelocity(b.getAngularVelocity() + t * b.getAngularFactor());
             break;
     }
+}
+
+// ---- sleeping ----
+
+bool Rigidbody::IsSleeping() const {
+    const BodyProxy* bp = Built();
+    return bp && physics_detail::Backend::Sleeping(*bp);
+}
+
+void Rigidbody::Sleep() {
+    if (BodyProxy* bp = Built()) backend_->Sleep(*bp);
+}
+
+void Rigidbody::WakeUp() {
+    if (BodyProxy* bp = Built()) backend_->Wake(*bp);
 }
 
 void Rigidbody::AddRelativeTorque(Vector3 torque, ForceMode mode) {

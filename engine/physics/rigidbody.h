@@ -2,7 +2,11 @@
 // A simulated body. The colliders on its object and on its children (down to the next body) form
 // its shape. Values are the engine's: mass in kilograms, drag per second, angular values in
 // radians per second, positions and directions in world space unless the name says "relative".
-// Bodies never sleep. Non-finite inputs are refused with one log line; the body keeps its state.
+// A dynamic body at rest (slower than 0.1 m/s and 0.1 rad/s) for two seconds sleeps: it costs no
+// step until something wakes it (a teleport or a move of its transform, a force or velocity that
+// is not zero, a new mass, lock or gravity, a change of one of its joints, a moving body meeting
+// it, what it rests on moving or leaving). Kinematic bodies never sleep. Non-finite inputs are
+// refused with one log line; the body keeps its state.
 // Disabling the component (or its object) takes the body out of the simulation; colliders below
 // it then count as static, or join the next enabled body up the hierarchy.
 #include <cstdint>
@@ -114,6 +118,11 @@ class Rigidbody final : public Behaviour {
     void AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode mode = ForceMode::Force);
     void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
     void AddRelativeTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
+
+    // Asleep (see above); Sleep stops the body and puts it to sleep at once, WakeUp wakes it.
+    bool IsSleeping() const;
+    void Sleep();
+    void WakeUp();
 
     void OnEnable() override;
     void OnDisable() override;
