@@ -3,11 +3,13 @@
 (the machines are shared and noisy: only the ratios within one run mean anything).
 
     bench/perf_figures.py YARDSTICK_DIR [--build BUILD_DIR] [--rounds N] [--soak SECONDS]
+                          [--no-instructions]
 
 YARDSTICK_DIR holds ride.cpp, the bare-Bullet ride the game's ride is compared with; it is built
 here with g++. BUILD_DIR is a Release build with the benchmarks (default: build).
 
-  1. ride: the game's headless ride per physics step against the bare-Bullet ride
+  1. ride: the game's headless ride per physics step against the bare-Bullet ride, in processor
+     time and in instructions (callgrind)
   2. allocations: heap allocations over a whole ride from the level's first frame
   3. start-up: launch to the first frame of the level headless against loading it alone
   4. rendering: a level frame against an empty frame, Mesa's software renderer, 4 threads
@@ -71,6 +73,36 @@ def ride(args, work):
         game.append(b["cpu_time"] * 1000.0 / RIDE_STEPS)  # ms per ride -> us per step
     ratio_line("1. ride per physics step (processor time)", statistics.median(game), "us",
                "bare Bullet", statistics.median(bare), "us", 1.3)
+    if args.instructions:
+        ride_instructions(args, yard)
+
+
+def callgrind_instructions(cmd, toggle=None):
+    """Instructions a command runs under callgrind (repeatable, whatever the machine does)."""
+    with tempfile.NamedTemporaryFile(suffix=".cg") as out:
+        extra = [f"--toggle-collect={toggle}"] if toggle else []
+        res = subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out.name}",
+                              *extra, *cmd], capture_output=True, text=True)
+        if res.returncode != 0:
+            sys.exit(f"callgrind failed on {cmd[0]}: {res.stderr[-500:]}")
+        for line in res.stderr.splitlines():
+            if "Collected :" in line:
+                return int(line.split(":")[-1].strip())
+    sys.exit("callgrind printed no total")
+
+
+def ride_instructions(args, yard):
+    """The same ratio in instructions: the bare ride's steps by the difference of two lengths
+    (its set-up cancels), the game's frames of the timed rides (three of RIDE_STEPS, plus the
+    untimed first frame of each, which is counted here)."""
+    short, long_ = 1000, 5000
+    bare = (callgrind_instructions([yard, str(long_)]) -
+            callgrind_instructions([yard, str(short)])) / (long_ - short)
+    frames = 3 * (RIDE_STEPS + 1)
+    game = callgrind_instructions([args.bench_bike, "--benchmark_filter=BM_SixtySecondRide/"],
+                                  toggle="engine::World::Frame(float)") / frames
+    ratio_line("   in instructions (callgrind)", game / 1000, "k", "bare Bullet", bare / 1000, "k",
+               1.3)
 
 
 def allocations(args):
@@ -134,6 +166,8 @@ def main():
     p.add_argument("--build", default="build", help="Release build folder with benchmarks")
     p.add_argument("--rounds", type=int, default=3, help="interleaved rounds per ratio")
     p.add_argument("--soak", type=float, default=0, help="seconds of headless rides to sample")
+    p.add_argument("--no-instructions", dest="instructions", action="store_false",
+                   help="skip the ride's instruction counts (callgrind, about a minute)")
     args = p.parse_args()
     args.bench_bike = os.path.join(args.build, "bench/bike/bench_bike")
     args.bench_level_frame = os.path.join(args.build, "bench/bike/bench_level_frame")

@@ -5,15 +5,8 @@
 namespace engine {
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
-
-// Slot 0 is never used so a zeroed id is always empty.
-std::vector<Slot>& Slots() {
-    static std::vector<Slot> slots(1);
-    return slots;
+std::vector<detail::ObjectSlot>& Slots() {
+    return detail::ObjectSlots();
 }
 std::vector<std::uint32_t>& FreeSlots() {
     static std::vector<std::uint32_t> free;
@@ -45,13 +38,6 @@ Object::~Object() {
     if (++slot.generation == 0) slot.generation = 1;
     FreeSlots().push_back(id_.index);
     --g_live;
-}
-
-Object* Object::Resolve(ObjectId id) {
-    const auto& slots = Slots();
-    if (id.index >= slots.size()) return nullptr;
-    const Slot& s = slots[id.index];
-    return s.generation == id.generation ? s.object : nullptr;
 }
 
 std::size_t Object::LiveCount() {

@@ -7,8 +7,23 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
+
+class Object;
+
+namespace detail {
+struct ObjectSlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+// The table of live objects; slot 0 is never used, so a zeroed id is always empty.
+inline std::vector<ObjectSlot>& ObjectSlots() {
+    static std::vector<ObjectSlot> slots(1);
+    return slots;
+}
+}  // namespace detail
 
 struct ObjectId {
     std::uint32_t index = 0;
@@ -32,8 +47,14 @@ class Object {
     ObjectId id() const { return id_; }
     virtual const std::string& name() const = 0;
 
-    // The live object in a slot, or nullptr once it has been destroyed.
-    static Object* Resolve(ObjectId id);
+    // The live object in a slot, or nullptr once it has been destroyed. Inline: every Ref read
+    // comes here.
+    static Object* Resolve(ObjectId id) {
+        const auto& slots = detail::ObjectSlots();
+        if (id.index >= slots.size()) return nullptr;
+        const detail::ObjectSlot& s = slots[id.index];
+        return s.generation == id.generation ? s.object : nullptr;
+    }
     // Number of live objects (tests, memory reports).
     static std::size_t LiveCount();
 

@@ -144,8 +144,10 @@ void Transform::SetLocalScale(Vector3 s) {
 }
 
 Vector3 Transform::TransformPoint(Vector3 p) const {
-    Vector3 local = localPosition_ + localRotation_ * Vector3::Scale(localScale_, p);
-    return parent_ ? parent_->TransformPoint(local) : local;
+    // Up the chain, innermost first: the same sums in the same order as composing each level.
+    for (const Transform* t = this; t; t = t->parent_)
+        p = t->localPosition_ + t->localRotation_ * Vector3::Scale(t->localScale_, p);
+    return p;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {

@@ -73,13 +73,6 @@ Vector3 Quaternion::eulerAngles() const {
     return {WrapDegrees(ex), WrapDegrees(ey), WrapDegrees(ez)};
 }
 
-Vector3 Quaternion::operator*(Vector3 v) const {
-    // v' = v + 2w (q x v) + 2 q x (q x v)
-    Vector3 qv{x, y, z};
-    Vector3 t = Vector3::Cross(qv, v) * 2.0f;
-    return v + t * w + Vector3::Cross(qv, t);
-}
-
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     Vector3 f = forward.normalized();
     if (f.sqrMagnitude() == 0.0f) return identity();
@@ -101,12 +94,6 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
     }
     Vector3 c = Vector3::Cross(a, b);
     return Normalize({c.x, c.y, c.z, 1.0f + d});
-}
-
-Quaternion Quaternion::Normalize(Quaternion q) {
-    float m = std::sqrt(Dot(q, q));
-    if (m < Mathf::Epsilon) return identity();
-    return {q.x / m, q.y / m, q.z / m, q.w / m};
 }
 
 Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {

@@ -2,6 +2,9 @@
 // Rotations. Euler angles are degrees applied Z first, then X, then Y; positive angles turn
 // clockwise when looking along the axis (the left-handed convention), so Euler(0, 90, 0) turns
 // forward (+Z) to right (+X).
+#include <cmath>
+
+#include "engine/math/mathf.h"
 #include "engine/math/vector3.h"
 
 namespace engine {
@@ -41,11 +44,23 @@ struct Quaternion {
         return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
                 w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
     }
-    Vector3 operator*(Vector3 v) const;
+    // Inline (with Normalize below): a rider's pose turns thousands of vectors a frame.
+    Vector3 operator*(Vector3 v) const {
+        // v' = v + 2w (q x v) + 2 q x (q x v)
+        const Vector3 qv{x, y, z};
+        const Vector3 t = Vector3::Cross(qv, v) * 2.0f;
+        return v + t * w + Vector3::Cross(qv, t);
+    }
     // Same rotation (q and -q are equal), within the engine's tolerance.
     bool operator==(Quaternion o) const {
         return Dot(*this, o) > 0.999999f || Dot(*this, o) < -0.999999f;
     }
 };
+
+inline Quaternion Quaternion::Normalize(Quaternion q) {
+    const float m = std::sqrt(Dot(q, q));
+    if (m < Mathf::Epsilon) return identity();
+    return {q.x / m, q.y / m, q.z / m, q.w / m};
+}
 
 }  // namespace engine
