@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/core/transform.h"
@@ -21,6 +23,7 @@
 #include "game/scenes/test_track_scene.h"
 #include "game/sounds/sound_cache.h"
 #include "tests/support/allocation_counter.h"
+#include "tests/support/launch_first.h"
 
 namespace {
 
@@ -68,7 +71,8 @@ void BM_SixtySecondRide(benchmark::State& state) {
 BENCHMARK(BM_SixtySecondRide)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The recorded whole ride (throttle, a hop, nitro, a flip, the breakable fence, a crash into the
-// ragdoll, a respawn and a second run): every heap allocation from the level's first frame on.
+// ragdoll, a respawn and a second run) on a level loaded after the launch: every heap
+// allocation from the level's first frame on.
 void BM_FullRideAllocations(benchmark::State& state) {
     engine::Paths::SetAssetsDir(STUNTBIKE_ASSETS_DIR);
     engine::Prefs::OpenInMemory();
@@ -78,8 +82,15 @@ void BM_FullRideAllocations(benchmark::State& state) {
         engine::World& world = runtime->world();
         world.random().InitState(1);
         game::RegisterGameScenes(world.scenes());
+        // On a level loaded after the launch's own steps, as a player reaches one.
+        world.scenes().LoadSceneNow(game::kTestTrackScene);
+        launch_first::RunLaunch(world);
+        std::ifstream file(STUNTBIKE_RIDES_DIR "/full_ride.txt");
+        const std::string script((std::istreambuf_iterator<char>(file)),
+                                 std::istreambuf_iterator<char>());
         engine::InputScriptPlayer player(
-            world, engine::InputScript::Load(STUNTBIKE_RIDES_DIR "/full_ride.txt"));
+            world, engine::InputScript::Parse(
+                       launch_first::Shifted(script, world.clock().unscaledTime), "full ride"));
         world.AddSubsystem(&player);
         world.scenes().LoadSceneNow(game::kTestTrackScene);
         world.Frame(0.02f);

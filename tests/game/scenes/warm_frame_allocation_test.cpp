@@ -1,5 +1,6 @@
-// Once the test track is loaded, riding it allocates nothing: throttle, a hop, nitro, a flip,
-// the breakable fence, the loop, a crash into the ragdoll and a respawn, frame after frame.
+// Once a level is loaded, riding it allocates nothing: throttle, a hop, nitro, a flip, the
+// breakable fence, the loop, a crash into the ragdoll and a respawn on the test track, frame
+// after frame.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/test_track_scene.h"
 #include "tests/support/allocation_counter.h"
+#include "tests/support/launch_first.h"
 
 namespace {
 
@@ -58,10 +60,13 @@ Seen RideWarm(const Ride& ride) {
     engine::World& world = runtime->world();
     world.random().InitState(1);
     game::RegisterGameScenes(world.scenes());
+    world.scenes().LoadSceneNow(game::kTestTrackScene);
+    launch_first::RunLaunch(world);  // the ride is on a level loaded after the launch
     std::unique_ptr<engine::InputScriptPlayer> player;
     if (ride.script) {
         player = std::make_unique<engine::InputScriptPlayer>(
-            world, engine::InputScript::Parse(ride.script, ride.name));
+            world, engine::InputScript::Parse(
+                       launch_first::Shifted(ride.script, world.clock().unscaledTime), ride.name));
         world.AddSubsystem(player.get());
     }
     world.scenes().LoadSceneNow(game::kTestTrackScene);
