@@ -1,7 +1,7 @@
 #pragma once
 // Counts heap allocations (malloc, calloc, realloc, the aligned forms, and so every operator new),
-// for tests and benchmarks that prove a warm frame allocates nothing. Include this header in
-// exactly ONE source file of a binary: it replaces the C allocation functions of the process. Under
+// for tests and benchmarks that prove a warm frame allocates nothing. Including it (in one or
+// more source files of a binary) replaces the C allocation functions of the process. Under
 // the address sanitizer, which owns the allocation functions, nothing is replaced and nothing is
 // counted: tests check `kAvailable` and skip.
 //
@@ -86,35 +86,38 @@ inline void Count(std::size_t size) {
 
 // Every heap allocation of the process goes through these: operator new (plain, array, aligned,
 // nothrow) ends in malloc or aligned_alloc, and so do C code and the libraries (Bullet, SDL).
+// Weak, so that several test files of one binary may include this header: the copies are the
+// same and the linker keeps one, which still stands in for the C library's.
 extern "C" {
-void* malloc(std::size_t n) noexcept {
+__attribute__((weak)) void* malloc(std::size_t n) noexcept {
     allocation_counter::detail::Count(n);
     return __libc_malloc(n);
 }
-void* calloc(std::size_t n, std::size_t size) noexcept {
+__attribute__((weak)) void* calloc(std::size_t n, std::size_t size) noexcept {
     allocation_counter::detail::Count(n * size);
     return __libc_calloc(n, size);
 }
-void* realloc(void* p, std::size_t n) noexcept {
+__attribute__((weak)) void* realloc(void* p, std::size_t n) noexcept {
     allocation_counter::detail::Count(n);
     return __libc_realloc(p, n);
 }
-void* aligned_alloc(std::size_t alignment, std::size_t n) noexcept {
+__attribute__((weak)) void* aligned_alloc(std::size_t alignment, std::size_t n) noexcept {
     allocation_counter::detail::Count(n);
     return __libc_memalign(alignment, n);
 }
-void* memalign(std::size_t alignment, std::size_t n) noexcept {
+__attribute__((weak)) void* memalign(std::size_t alignment, std::size_t n) noexcept {
     allocation_counter::detail::Count(n);
     return __libc_memalign(alignment, n);
 }
-int posix_memalign(void** out, std::size_t alignment, std::size_t n) noexcept {
+__attribute__((weak)) int posix_memalign(void** out, std::size_t alignment,
+                                         std::size_t n) noexcept {
     allocation_counter::detail::Count(n);
     void* p = __libc_memalign(alignment, n);
     if (!p) return 12;  // ENOMEM
     *out = p;
     return 0;
 }
-void free(void* p) noexcept {
+__attribute__((weak)) void free(void* p) noexcept {
     __libc_free(p);
 }
 }
