@@ -24,6 +24,12 @@ void PutU16(std::vector<unsigned char>& v, std::uint16_t x) {
     v.push_back(static_cast<unsigned char>(x));
     v.push_back(static_cast<unsigned char>(x >> 8));
 }
+// A chunk's four-letter name. Byte by byte: GCC 12 mistakes an insert of a brace list into a
+// reserved vector for an overflow.
+void PutTag(std::vector<unsigned char>& v, const char (&tag)[5]) {
+    for (int i = 0; i < 4; ++i)
+        v.push_back(static_cast<unsigned char>(tag[i]));
+}
 
 constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatFloat = 3;
@@ -147,9 +153,10 @@ std::vector<unsigned char> WavCodec::Encode(const float* interleaved, std::size_
     const std::uint32_t dataBytes = static_cast<std::uint32_t>(frames * channels * 2);
     std::vector<unsigned char> v;
     v.reserve(44 + dataBytes);
-    v.insert(v.end(), {'R', 'I', 'F', 'F'});
+    PutTag(v, "RIFF");
     PutU32(v, 36 + dataBytes);
-    v.insert(v.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    PutTag(v, "WAVE");
+    PutTag(v, "fmt ");
     PutU32(v, 16);
     PutU16(v, kFormatPcm);
     PutU16(v, static_cast<std::uint16_t>(channels));
@@ -157,7 +164,7 @@ std::vector<unsigned char> WavCodec::Encode(const float* interleaved, std::size_
     PutU32(v, static_cast<std::uint32_t>(frequency * channels * 2));
     PutU16(v, static_cast<std::uint16_t>(channels * 2));
     PutU16(v, 16);
-    v.insert(v.end(), {'d', 'a', 't', 'a'});
+    PutTag(v, "data");
     PutU32(v, dataBytes);
     for (std::size_t i = 0; i < frames * channels; ++i) {
         PutU16(v, static_cast<std::uint16_t>(ToPcm16(interleaved[i])));
