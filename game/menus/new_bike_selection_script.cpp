@@ -168,9 +168,7 @@ void NewBikeSelectionScript::ResetTexturesAnimations(int swatch) {
     }
 }
 
-void NewBikeSelectionScript::SetBikeAndButtonsOnStart() {
-    for (const ObjectRef& b : bike)
-        SetActive(b, false);
+void NewBikeSelectionScript::ShowBikeAndArrows() {
     if (tempBikeNumber == 0) {
         SetActive(nextPrevButton[0], true);
         SetActive(nextPrevButton[1], false);
@@ -180,6 +178,12 @@ void NewBikeSelectionScript::SetBikeAndButtonsOnStart() {
     }
     if (InRange(tempBikeNumber, static_cast<int>(bike.size())))
         SetActive(bike[static_cast<std::size_t>(tempBikeNumber)], true);
+}
+
+void NewBikeSelectionScript::SetBikeAndButtonsOnStart() {
+    for (const ObjectRef& b : bike)
+        SetActive(b, false);
+    ShowBikeAndArrows();
     CheckIfBikeIsUnlocked();
     if (InRange(tempBikeNumber, 4))
         ResetTexturesAnimations(
@@ -479,15 +483,7 @@ void NewBikeSelectionScript::BikeNormalAndSelectedFunction() {
 }
 
 void NewBikeSelectionScript::SetBikeAndButtonsOnStartOneTimeWithAnomtherScript() {
-    if (tempBikeNumber == 0) {
-        SetActive(nextPrevButton[0], true);
-        SetActive(nextPrevButton[1], false);
-    } else {
-        SetActive(nextPrevButton[1], true);
-        SetActive(nextPrevButton[0], tempBikeNumber < totalBikesInGame - 1);
-    }
-    if (InRange(tempBikeNumber, static_cast<int>(bike.size())))
-        SetActive(bike[static_cast<std::size_t>(tempBikeNumber)], true);
+    ShowBikeAndArrows();
     CheckForValue();
 }
 

@@ -193,6 +193,8 @@ class NewBikeSelectionScript : public engine::Behaviour {
   private:
     PrefrencesManager& record() const;
     bool BikeOwned(int b) const;
+    // The arrows for the shown bike (no previous at the first, no next at the last) and its model.
+    void ShowBikeAndArrows();
     void PlayClick();
     void ApplyPaint(int paint);
     void ShowCash();
