@@ -24,6 +24,7 @@
 #include "game/level/new_game_play_panel.h"
 #include "game/level/new_objective_manager_for_contracts.h"
 #include "game/level/triggers.h"
+#include "game/opponents/level_complete_checker_for_ai.h"
 #include "game/progress/prefrences_manager.h"
 #include "game/services/analytics_manager.h"
 
@@ -280,6 +281,16 @@ void BodyTrigger::OnAfterSometimeLAter() {
     BikeController* bike = Bike();
     if (!bike) return;
     const PrefrencesManager& record = run ? *run->prefManager : PrefrencesManager::Shared();
+    if (record.lastSelectedMode == 4) {
+        Analytics_Manager* analytics = Analytics_Manager::Instance();
+        if (LevelCompleteCheeckerForAI::PlayerWon()) {
+            bike->Completed();
+            if (analytics) analytics->RaceCompleteMultiplayerWin();
+        } else {
+            bike->Defeated();
+            if (analytics) analytics->RaceCompleteMultiplayerLose();
+        }
+    }
     const int env = record.lastSelecteEnvironment, level = record.lastSelecteLevel;
     const bool ownCelebration =
         (env == 0 && (level == 1 || level == 2 || level == 3 || level == 5)) ||

@@ -9,6 +9,7 @@
 #include "game/level/level_trigger.h"
 #include "game/level/stunt_trigger.h"
 #include "game/level/track_pieces.h"
+#include "game/opponents/level_complete_checker_for_ai.h"
 
 namespace game {
 
@@ -59,6 +60,8 @@ void RegisterLevelRunTemplates() {
                           }));
     RegisterLevelTemplate("Finish", Volume([](const LevelObject& o, GameObject* g, LevelBuild& b) {
                               GameObject* confetti = MakeFinishGate(g, VolumeOf(o));
+                              // Decides a bet race; idle in the other modes.
+                              g->AddComponent<LevelCompleteCheeckerForAI>();
                               // The level's confetti is the first finish's.
                               if (LevelManager* level = b.level()->GetComponent<LevelManager>();
                                   level && !level->confetti)
