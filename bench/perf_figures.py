@@ -10,7 +10,8 @@ here with g++. BUILD_DIR is a Release build with the benchmarks (default: build)
 
   1. ride: the game's headless ride per physics step against the bare-Bullet ride, in processor
      time and in instructions (callgrind)
-  2. allocations: heap allocations over a whole ride from the level's first frame
+  2. allocations: heap allocations over a whole ride from the level's first frame, and over a
+     desert level opened at launch, to its finish
   3. start-up: launch to the first frame of the level headless against loading it alone
   4. rendering: a level frame against an empty frame, Mesa's software renderer, 4 threads
   5. memory: peak resident memory of a windowed level against an empty window; with --soak,
@@ -109,6 +110,9 @@ def allocations(args):
     b = bench(args.bench_bike, "BM_FullRideAllocations")[0]
     print(f"2. allocations over a whole ride (jumps, nitro, planks, crash, ragdoll, respawn) "
           f"after the level's first frame: {int(b['warm_allocs'])} (goal 0)")
+    b = bench(args.bench_bike, "BM_LevelAtLaunchAllocations")[0]
+    print(f"   desert level 1 opened at launch with network (videos load), the autopilot to the "
+          f"finish: {int(b['warm_allocs'])} (goal 0)")
 
 
 def startup(args, work):

@@ -13,13 +13,18 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/math/quaternion.h"
+#include "engine/platform/device.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/prefs.h"
 #include "engine/run/engine_runtime.h"
 #include "engine/run/input_script.h"
 #include "game/bike/bike_controller.h"
 #include "game/bike/input.h"
+#include "game/level/autopilot.h"
+#include "game/level/game_level_manager_controller.h"
+#include "game/level/game_manager.h"
 #include "game/scenes/game_scenes.h"
+#include "game/scenes/gameplay_scene.h"
 #include "game/scenes/test_track_scene.h"
 #include "game/sounds/sound_cache.h"
 #include "tests/support/allocation_counter.h"
@@ -103,6 +108,39 @@ void BM_FullRideAllocations(benchmark::State& state) {
     state.counters["warm_allocs"] = static_cast<double>(allocations);
 }
 BENCHMARK(BM_FullRideAllocations)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Desert level 1 opened at launch (as `--level desert:1` does) on a device with network, so
+// the services start and load their videos on their timers during the ride: the autopilot
+// rides it with nitro and jumps to the finish; every heap allocation from the level's first
+// frame to the finish (what follows, the complete screen, is built then).
+void BM_LevelAtLaunchAllocations(benchmark::State& state) {
+    engine::Paths::SetAssetsDir(STUNTBIKE_ASSETS_DIR);
+    engine::Prefs::OpenInMemory();
+    engine::Device::SetReachabilityMode(engine::ReachabilityMode::On);
+    long allocations = 0;
+    for (auto _ : state) {
+        auto runtime = std::make_unique<engine::EngineRuntime>();
+        engine::World& world = runtime->world();
+        world.random().InitState(1);
+        game::RegisterGameScenes(world.scenes());
+        game::ChooseLevelForThisRun(0, 0);
+        game::Autopilot autopilot(world);
+        world.AddSubsystem(&autopilot);
+        world.scenes().LoadSceneNow(game::GameplaySceneOf(0));
+        world.Frame(0.02f);
+        allocation_counter::Start();
+        for (int i = 0; i < 5000; ++i) {
+            world.Frame(0.02f);
+            const game::GameManager* run = game::GameManager::instance.get();
+            if (run && run->isWin) break;
+        }
+        allocations = allocation_counter::Stop();
+        world.RemoveSubsystem(&autopilot);
+    }
+    engine::Device::SetReachabilityMode(engine::ReachabilityMode::Off);
+    state.counters["warm_allocs"] = static_cast<double>(allocations);
+}
+BENCHMARK(BM_LevelAtLaunchAllocations)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Loading the test track alone, the first time in the process (as a start does: nothing is
 // painted or parsed yet), into a runtime made beforehand. With STUNTBIKE_BENCH_DATA set, the

@@ -115,23 +115,53 @@ void GameManager::_init() {
     }
 }
 
-std::string GameManager::ClockText(float seconds) {
+void GameManager::ClockParts(float seconds, std::string& minutes, std::string& secondsText) {
     const float m = std::floor(seconds / 60.0f);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02.0f : %05.2f", m, std::fmod(seconds, 60.0f));
-    return buf;
+    const float s = std::fmod(seconds, 60.0f);
+    if (!(m >= 0 && m < 1e6f && s >= 0 && s < 60)) {  // never in a run; printf says it as ever
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%02.0f", m);
+        minutes = buf;
+        std::snprintf(buf, sizeof buf, "%05.2f", s);
+        secondsText = buf;
+        return;
+    }
+    char buf[8];
+    int len = 0;
+    auto digits = [&](long v, int width) {
+        char rev[8];
+        int n = 0;
+        do {
+            rev[n++] = static_cast<char>('0' + v % 10);
+            v /= 10;
+        } while (v > 0);
+        while (n < width)
+            rev[n++] = '0';
+        while (n > 0)
+            buf[len++] = rev[--n];
+    };
+    digits(static_cast<long>(m), 2);
+    minutes.assign(buf, static_cast<std::size_t>(len));
+    // A float times 100 is exact in a double, and nearbyint rounds a tie to even as printf does.
+    const long hundredths = static_cast<long>(std::nearbyint(static_cast<double>(s) * 100.0));
+    len = 0;
+    digits(hundredths / 100, 2);
+    buf[len++] = '.';
+    digits(hundredths % 100, 2);
+    secondsText.assign(buf, static_cast<std::size_t>(len));
+}
+
+std::string GameManager::ClockText(float seconds) {
+    std::string minutes, secondsText;
+    ClockParts(seconds, minutes, secondsText);
+    return minutes + " : " + secondsText;
 }
 
 void GameManager::Update() {
     NewGamePlayPanel* d = Display();
     if (!isStart || isWin || !d) return;
     d->_play_time += engine::Time::deltaTime();
-    const float m = std::floor(d->_play_time / 60.0f);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02.0f", m);
-    d->minutes = buf;
-    std::snprintf(buf, sizeof buf, "%05.2f", std::fmod(d->_play_time, 60.0f));
-    d->seconds = buf;
+    ClockParts(d->_play_time, d->minutes, d->seconds);
     if (engine::Text* t = d->_play_time_text.get()) t->SetText(d->minutes + " : " + d->seconds);
 }
 

@@ -87,6 +87,10 @@ class GameManager : public engine::Behaviour {
 
     // The display's clock text for `seconds` of play: "MM : SS.ss".
     static std::string ClockText(float seconds);
+    // Its two parts, "MM" and "SS.ss", exactly as printf's "%02.0f" and "%05.2f" write the
+    // minutes and the seconds within the minute (hundredths rounded half to even), but without
+    // printf: the clock is written every frame.
+    static void ClockParts(float seconds, std::string& minutes, std::string& secondsText);
     // The level's progress for a bike at `bike`: 0 where it spawned, 1 at the finish.
     static float Progress(engine::Vector3 bike, engine::Vector3 start, engine::Vector3 finish);
     // The start point of the active level (child 0 of the level object), or null.

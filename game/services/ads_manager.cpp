@@ -42,7 +42,9 @@ VideoServices ServicesFromSettings() {
         options.forced == engine::ForcedVideoOutcome::None)
         return s;
     s.primary = std::make_unique<LocalPrimaryAds>(options);
-    s.fallback = std::make_unique<LocalFallbackAds>(options);
+    auto fallback = std::make_unique<LocalFallbackAds>(options);
+    fallback->Expect(ServiceSettings::Current().myPlacementId);
+    s.fallback = std::move(fallback);
     return s;
 }
 

@@ -15,9 +15,17 @@ bool DeviceReachable() {
     return engine::Device::internetReachability() != engine::Reachability::NotReachable;
 }
 
-constexpr const char* kNoNetwork = "No network connection";
-constexpr const char* kNoFill = "No fill";
-constexpr const char* kNotReady = "The video is not ready";
+// Why a load or show failed, handed to the listeners as text made once (a notification then
+// copies none).
+enum class Why : std::uint8_t { NoNetwork, NoFill, NotReady };
+
+const std::string& Text(Why why) {
+    static const std::string texts[] = {"No network connection", "No fill",
+                                        "The video is not ready"};
+    return texts[static_cast<int>(why)];
+}
+
+constexpr std::size_t kDueRoom = 4;  // notifications of one video or service at once
 
 }  // namespace
 
@@ -27,6 +35,11 @@ LocalVideoOptions& LocalVideoDefaults() {
 }
 
 // ---- DueCalls ----
+
+DueCalls::DueCalls() {
+    calls_.reserve(kDueRoom);
+    firing_.reserve(kDueRoom);
+}
 
 void DueCalls::After(float seconds, std::function<void()> call) {
     calls_.emplace_back(seconds, std::move(call));
@@ -81,9 +94,8 @@ namespace {
 
 class LocalRewardedVideo final : public engine::RewardedVideoAd, public LocalPrimaryAds::Ticked {
   public:
-    explicit LocalRewardedVideo(LocalPrimaryAds& service) : service_(service) {
-        service_.Attach(this);
-    }
+    // It ticks with the service once handed out (CreateRewardedVideo).
+    explicit LocalRewardedVideo(LocalPrimaryAds& service) : service_(service) {}
     ~LocalRewardedVideo() override { service_.Detach(this); }
 
     void LoadAd() override {
@@ -95,7 +107,8 @@ class LocalRewardedVideo final : public engine::RewardedVideoAd, public LocalPri
         due_.After(service_.options().loadSeconds, [this, fails] {
             if (fails) {
                 state_ = State::Failed;
-                if (OnAdFailedToLoad) OnAdFailedToLoad(service_.Reachable() ? kNoFill : kNoNetwork);
+                if (OnAdFailedToLoad)
+                    OnAdFailedToLoad(Text(service_.Reachable() ? Why::NoFill : Why::NoNetwork));
             } else {
                 state_ = State::Loaded;
                 if (OnAdLoaded) OnAdLoaded();
@@ -105,9 +118,9 @@ class LocalRewardedVideo final : public engine::RewardedVideoAd, public LocalPri
     bool IsLoaded() const override { return state_ == State::Loaded; }
     void Show() override {
         if (state_ != State::Loaded || !service_.Reachable()) {
-            const char* why = service_.Reachable() ? kNotReady : kNoNetwork;
+            const Why why = service_.Reachable() ? Why::NotReady : Why::NoNetwork;
             due_.After(0, [this, why] {
-                if (OnAdFailedToShow) OnAdFailedToShow(why);
+                if (OnAdFailedToShow) OnAdFailedToShow(Text(why));
             });
             return;
         }
@@ -146,7 +159,7 @@ class LocalAppOpen final : public engine::AppOpenAd, public LocalPrimaryAds::Tic
         if (!service_.Reachable()) {
             due_.After(0, [this] {
                 if (OnAdFailedToPresentFullScreenContent)
-                    OnAdFailedToPresentFullScreenContent(kNoNetwork);
+                    OnAdFailedToPresentFullScreenContent(Text(Why::NoNetwork));
             });
             return;
         }
@@ -171,7 +184,10 @@ class LocalAppOpen final : public engine::AppOpenAd, public LocalPrimaryAds::Tic
 
 }  // namespace
 
-LocalPrimaryAds::LocalPrimaryAds(LocalVideoOptions options) : options_(std::move(options)) {}
+LocalPrimaryAds::LocalPrimaryAds(LocalVideoOptions options)
+    : options_(std::move(options)), spare_(std::make_unique<LocalRewardedVideo>(*this)) {
+    ticked_.reserve(kDueRoom);  // the rewarded video and the app-open advertisement
+}
 
 LocalPrimaryAds::~LocalPrimaryAds() = default;
 
@@ -185,7 +201,10 @@ void LocalPrimaryAds::Detach(Ticked* t) {
 
 std::unique_ptr<engine::RewardedVideoAd> LocalPrimaryAds::CreateRewardedVideo(
     const std::string& /*unitId*/) {
-    return std::make_unique<LocalRewardedVideo>(*this);
+    std::unique_ptr<engine::RewardedVideoAd> video =
+        spare_ ? std::move(spare_) : std::make_unique<LocalRewardedVideo>(*this);
+    Attach(static_cast<LocalRewardedVideo*>(video.get()));
+    return video;
 }
 
 void LocalPrimaryAds::LoadAppOpenAd(const std::string& /*unitId*/,
@@ -194,7 +213,7 @@ void LocalPrimaryAds::LoadAppOpenAd(const std::string& /*unitId*/,
     due_.After(options_.loadSeconds, [this, fails, done = std::move(done)] {
         if (!done) return;
         if (fails)
-            done(nullptr, Reachable() ? kNoFill : kNoNetwork);
+            done(nullptr, Text(Reachable() ? Why::NoFill : Why::NoNetwork));
         else
             done(std::make_unique<LocalAppOpen>(*this), std::string());
     });
@@ -209,7 +228,22 @@ void LocalPrimaryAds::Tick(float unscaledSeconds) {
 
 // ---- the fallback service ----
 
-LocalFallbackAds::LocalFallbackAds(LocalVideoOptions options) : options_(std::move(options)) {}
+LocalFallbackAds::LocalFallbackAds(LocalVideoOptions options) : options_(std::move(options)) {
+    placements_.reserve(kDueRoom);
+}
+
+std::uint32_t LocalFallbackAds::Slot(const std::string& placement) {
+    for (std::uint32_t i = 0; i < placements_.size(); ++i)
+        if (placements_[i].name == placement) return i;
+    placements_.push_back({placement});
+    return static_cast<std::uint32_t>(placements_.size() - 1);
+}
+
+bool LocalFallbackAds::isLoaded(const std::string& placement) const {
+    for (const Placement& p : placements_)
+        if (p.name == placement) return p.loaded;
+    return false;
+}
 
 bool LocalFallbackAds::Reachable() const {
     return options_.network ? options_.network() : DeviceReachable();
@@ -222,31 +256,34 @@ void LocalFallbackAds::Initialize(const std::string& /*gameId*/, bool testMode) 
 
 void LocalFallbackAds::Load(const std::string& placement) {
     const bool fails = !initialized_ || !Reachable() || options_.forced == ForcedVideoOutcome::Fail;
-    due_.After(options_.loadSeconds, [this, fails, placement] {
+    const std::uint32_t slot = Slot(placement);
+    due_.After(options_.loadSeconds, [this, fails, slot] {
+        const std::string& name = placements_[slot].name;
         if (fails) {
             if (listener_)
-                listener_->OnAdFailedToLoad(placement, Reachable() ? kNoFill : kNoNetwork);
+                listener_->OnAdFailedToLoad(name, Text(Reachable() ? Why::NoFill : Why::NoNetwork));
             return;
         }
-        loaded_.insert(placement);
-        if (listener_) listener_->OnAdLoaded(placement);
+        placements_[slot].loaded = true;
+        if (listener_) listener_->OnAdLoaded(name);
     });
 }
 
 void LocalFallbackAds::Show(const std::string& placement) {
-    if (watch_.active() || !loaded_.count(placement) || !Reachable()) {
-        const char* why = Reachable() ? kNotReady : kNoNetwork;
-        due_.After(0, [this, placement, why] {
-            if (listener_) listener_->OnShowFailure(placement, why);
+    const std::uint32_t slot = Slot(placement);
+    if (watch_.active() || !placements_[slot].loaded || !Reachable()) {
+        const Why why = Reachable() ? Why::NotReady : Why::NoNetwork;
+        due_.After(0, [this, slot, why] {
+            if (listener_) listener_->OnShowFailure(placements_[slot].name, Text(why));
         });
         return;
     }
     // A placement is shown once; it has to be loaded again for the next show.
-    loaded_.erase(placement);
-    showing_ = placement;
+    placements_[slot].loaded = false;
+    showing_ = slot;
     watch_.Start(options_.videoSeconds, options_.forced);
-    due_.After(0, [this, placement] {
-        if (listener_) listener_->OnShowStart(placement);
+    due_.After(0, [this, slot] {
+        if (listener_) listener_->OnShowStart(placements_[slot].name);
     });
 }
 
@@ -259,7 +296,7 @@ void LocalFallbackAds::Tick(float unscaledSeconds) {
         o == ReelWatch::Outcome::Watched  ? engine::ShowCompletionState::Completed
         : o == ReelWatch::Outcome::Closed ? engine::ShowCompletionState::Skipped
                                           : engine::ShowCompletionState::Unknown;
-    if (listener_) listener_->OnShowComplete(showing_, state);
+    if (listener_) listener_->OnShowComplete(placements_[showing_].name, state);
 }
 
 }  // namespace game

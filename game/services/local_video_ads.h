@@ -4,9 +4,14 @@
 // would: loaded or failed to load, opening or failed to show, watched to the end (reward) or
 // closed early. Loads take a moment and shows follow the viewer, on real time; without network
 // every load and show fails, and a forced outcome (--videos) decides every video.
+//
+// The services' first requests come on the launch's timers, which may fall in the first seconds
+// of a level opened at launch: what they need (the first rewarded video, room for the due
+// notifications, the placements' names) is made when the services are, so those requests
+// allocate nothing.
+#include <cstdint>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,8 +37,11 @@ struct LocalVideoOptions {
 LocalVideoOptions& LocalVideoDefaults();
 
 // Notifications waiting for their time; each runs once, from Tick, never from the request.
+// Room for a few is kept from the start; a notification that captures no more than two words
+// (a pointer and a flag or an index) is stored without an allocation.
 class DueCalls {
   public:
+    DueCalls();
     void After(float seconds, std::function<void()> call);
     void Tick(float seconds);
     void Clear() { calls_.clear(); }
@@ -88,6 +96,9 @@ class LocalPrimaryAds final : public engine::PrimaryAdService {
     bool initialized_ = false;
     DueCalls due_;
     std::vector<Ticked*> ticked_;
+    // The first rewarded video, made with the service (after ticked_, which it leaves when it
+    // goes).
+    std::unique_ptr<engine::RewardedVideoAd> spare_;
 };
 
 class LocalFallbackAds final : public engine::FallbackAdService {
@@ -101,17 +112,25 @@ class LocalFallbackAds final : public engine::FallbackAdService {
     void Load(const std::string& placement) override;
     void Show(const std::string& placement) override;
     void Tick(float unscaledSeconds) override;
-    bool isLoaded(const std::string& placement) const { return loaded_.count(placement) > 0; }
+    bool isLoaded(const std::string& placement) const;
+    // Keeps a placement's name from now on, so that its loads and shows copy no text.
+    void Expect(const std::string& placement) { Slot(placement); }
 
   private:
+    struct Placement {
+        std::string name;
+        bool loaded = false;
+    };
     bool Reachable() const;
+    // The placement's index in placements_, added when new.
+    std::uint32_t Slot(const std::string& placement);
     LocalVideoOptions options_;
     engine::FallbackAdListener* listener_ = nullptr;
     bool initialized_ = false, testMode_ = false;
-    std::set<std::string> loaded_;
+    std::vector<Placement> placements_;
     DueCalls due_;
     ReelWatch watch_;
-    std::string showing_;
+    std::uint32_t showing_ = 0;  // the placement of the video being watched
 };
 
 }  // namespace game

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
@@ -41,6 +44,30 @@ TEST(LevelRunClock, ReadsMinutesAndHundredths) {
         SCOPED_TRACE(c.seconds);
         EXPECT_EQ(GameManager::ClockText(c.seconds), c.text);
     }
+}
+
+// The clock writes its digits itself (it does so every frame); its texts are printf's to the
+// last digit, rounding ties included, over long runs at the usual frame times.
+TEST(LevelRunClock, WritesWhatPrintfWrites) {
+    auto check = [](float t) {
+        char minutes[64], seconds[64];
+        std::snprintf(minutes, sizeof minutes, "%02.0f", std::floor(t / 60.0f));
+        std::snprintf(seconds, sizeof seconds, "%05.2f", std::fmod(t, 60.0f));
+        std::string m, s;
+        GameManager::ClockParts(t, m, s);
+        EXPECT_EQ(m, minutes) << t;
+        EXPECT_EQ(s, seconds) << t;
+        return m == minutes && s == seconds;
+    };
+    for (float step : {0.02f, 1.0f / 60.0f, 1.0f / 144.0f}) {
+        float t = 0;
+        for (int i = 0; i < 200000 && check(t); ++i)
+            t += step;
+    }
+    // Exact ties of the hundredths (x.xx5 held exactly by a float), either side of a minute.
+    for (float t : {0.125f, 0.375f, 2.625f, 59.875f, 59.995f, 59.999f, 60.0f, 60.005f, 119.625f,
+                    3599.995f, 0.0f})
+        check(t);
 }
 
 TEST_F(LevelRun, ClockRunsOnlyBetweenTheStartAndTheFinish) {

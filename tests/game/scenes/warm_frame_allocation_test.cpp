@@ -1,9 +1,14 @@
 // Once a level is loaded, riding it allocates nothing: throttle, a hop, nitro, a flip, the
 // breakable fence, the loop, a crash into the ragdoll and a respawn on the test track, frame
-// after frame.
+// after frame. That holds for a level reached after the launch's own steps and for one opened
+// at launch, whose first seconds also hold the services' start-up timers (the memory report,
+// the video services and their first requests, with and without network).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -12,6 +17,7 @@
 #include "engine/core/world.h"
 #include "engine/math/quaternion.h"
 #include "engine/physics/collider.h"
+#include "engine/platform/device.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/prefs.h"
 #include "engine/run/engine_runtime.h"
@@ -20,6 +26,7 @@
 #include "game/bike/input.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/test_track_scene.h"
+#include "game/services/ads_manager.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/launch_first.h"
 
@@ -38,30 +45,62 @@ constexpr const char* kFullRide =
     "25.6 down accelerate\n"
     "30.0 click N2O\n";
 
+enum class Opened { AfterLaunch, AtLaunch };
+
 struct Ride {
     const char* name;
     const char* script;  // nullptr: the throttle held from the start, laps from the end wall
     int frames;
+    Opened opened = Opened::AfterLaunch;
+    bool network = false;  // the device reaches the network and has memory to spare: videos load
+};
+
+// The device of one ride: without network (as a headless run is by default), or with network
+// and a memory report with room for both video services.
+class Device {
+  public:
+    explicit Device(bool network) : before_(engine::Device::reachabilityMode()) {
+        engine::Device::SetReachabilityMode(network ? engine::ReachabilityMode::On
+                                                    : engine::ReachabilityMode::Off);
+        path_ = std::filesystem::temp_directory_path() /
+                ("warm-frames-meminfo-" + std::to_string(::getpid()));
+        std::ofstream(path_) << "MemTotal:       8388608 kB\nMemAvailable:   4194304 kB\n";
+        engine::Device::SetMemoryReportPath(path_.string());
+    }
+    ~Device() {
+        engine::Device::SetReachabilityMode(before_);
+        engine::Device::SetMemoryReportPath("/proc/meminfo");
+        std::filesystem::remove(path_);
+    }
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+
+  private:
+    engine::ReachabilityMode before_;
+    std::filesystem::path path_;
 };
 
 struct Seen {
     long allocations = 0;
     int backFlips = 0;
-    int nitroBurns = 0;    // burns started
-    bool crashed = false;  // the crash colliders were on at some frame
-    bool lapped = false;   // respawned at the start after the end wall
+    int nitroBurns = 0;        // burns started
+    bool crashed = false;      // the crash colliders were on at some frame
+    bool lapped = false;       // respawned at the start after the end wall
+    bool videoLoaded = false;  // the primary service's first rewarded video loaded
 };
 
 Seen RideWarm(const Ride& ride) {
     if (const char* assets = std::getenv("STUNTBIKE_TEST_ASSETS"))
         engine::Paths::SetAssetsDir(assets);
     engine::Prefs::OpenInMemory();
+    Device device(ride.network);
     auto runtime = std::make_unique<engine::EngineRuntime>();
     engine::World& world = runtime->world();
     world.random().InitState(1);
     game::RegisterGameScenes(world.scenes());
     world.scenes().LoadSceneNow(game::kTestTrackScene);
-    launch_first::RunLaunch(world);  // the ride is on a level loaded after the launch
+    const bool afterLaunch = ride.opened == Opened::AfterLaunch;
+    if (afterLaunch) launch_first::RunLaunch(world);  // the level is loaded after the launch
     std::unique_ptr<engine::InputScriptPlayer> player;
     if (ride.script) {
         player = std::make_unique<engine::InputScriptPlayer>(
@@ -69,7 +108,7 @@ Seen RideWarm(const Ride& ride) {
                        launch_first::Shifted(ride.script, world.clock().unscaledTime), ride.name));
         world.AddSubsystem(player.get());
     }
-    world.scenes().LoadSceneNow(game::kTestTrackScene);
+    if (afterLaunch) world.scenes().LoadSceneNow(game::kTestTrackScene);
     world.Frame(0.02f);
     auto bike = [] { return game::Singleton<game::BikeController>::instance.get(); };
     if (!ride.script && bike()) bike()->input->AccelerateDown();
@@ -92,6 +131,8 @@ Seen RideWarm(const Ride& ride) {
     }
     seen.allocations = allocation_counter::Stop();
     if (game::BikeController* b = bike()) seen.backFlips = b->backFlips();
+    if (game::_ads_manager* ads = game::_ads_manager::Instance())
+        seen.videoLoaded = ads->rewardBasedVideo && ads->rewardBasedVideo->IsLoaded();
     if (player) world.RemoveSubsystem(player.get());
     return seen;
 }
@@ -99,13 +140,22 @@ Seen RideWarm(const Ride& ride) {
 TEST(WarmFrames, ARideOnTheLoadedTrackAllocatesNothing) {
     if (!allocation_counter::kAvailable)
         GTEST_SKIP() << "allocations are not counted under the address sanitizer";
-    {
-        const Seen s = RideWarm({"full ride", kFullRide, 2500});
+    // The full ride lasts 50 s: a level opened at launch meets every start-up timer of the
+    // services (the last, the fallback's first load, is due at about 17 s) inside it.
+    const Ride fullRides[] = {
+        {"full ride", kFullRide, 2500},
+        {"full ride opened at launch", kFullRide, 2500, Opened::AtLaunch},
+        {"full ride opened at launch with network", kFullRide, 2500, Opened::AtLaunch, true},
+    };
+    for (const Ride& ride : fullRides) {
+        SCOPED_TRACE(ride.name);
+        const Seen s = RideWarm(ride);
         EXPECT_EQ(s.allocations, 0);
         // The ride did what it is for.
         EXPECT_GE(s.backFlips, 1);
         EXPECT_GE(s.nitroBurns, 2);
         EXPECT_TRUE(s.crashed);
+        EXPECT_EQ(s.videoLoaded, ride.network);
     }
     {
         const Seen s = RideWarm({"throttle laps", nullptr, 3000});
