@@ -16,6 +16,7 @@
 #include "game/content/dependencies_manager_gameplay.h"
 #include "game/level/complete_stats.h"
 #include "game/level/screen_look.h"
+#include "game/multiplayer/multiplayer_complete_stats.h"
 #include "game/services/bs_share_time_checker.h"
 #include "game/sounds/game_sounds.h"
 
@@ -89,6 +90,7 @@ engine::GameObject* CompleteStats::Build() {
     engine::GameObject* mpPanel = uf::CreateObject("MultiplayerResult", p);
     uf::RectOf(mpPanel)->Stretch();
     screen->multiplayerPanel = mpPanel;
+    MultiplayerCompleteStats::Build(mpPanel, screen);
 
     engine::GameObject* stars = uf::CreateObject("Stars", starsPanel->transform());
     uf::RectOf(stars)->Place({0.5f, 1}, {0, -96}, {420, 130});
@@ -142,16 +144,18 @@ engine::GameObject* CompleteStats::Build() {
     uf::RectOf(total->gameObject())->Place({0.5f, 1}, {200, y - 12}, {300, 48});
     screen->_current_total_text = total;
 
+    // The buttons belong to the stars' result: the bet race's result has buttons of its own.
+    engine::Transform* own = starsPanel->transform();
     // Double cash beside the total; its claimed mark takes its place.
     engine::Button* doubler =
-        look::WideButton(p, "DoubleCash", "   x2 CASH", look::kOrange, {220, 90}, 30);
+        look::WideButton(own, "DoubleCash", "   x2 CASH", look::kOrange, {220, 90}, 30);
     uf::RectOf(doubler->gameObject())->Place({0.5f, 0}, {-10, 33}, {220, 90});
     engine::UiImage* video =
         look::Icon(doubler->transform(), "Video", UiIcon::Play, Color::white(), 30);
     uf::RectOf(video->gameObject())->Place({0, 0.5f}, {18, 0}, {30, 30});
     bind(doubler, &CompleteStats::DoubleCashRewardedCallingFunc);
     screen->doubleButton = doubler;
-    engine::Text* claimed = look::Label(p, "RewardClaimed", "REWARD CLAIMED!", 26, look::kGreen);
+    engine::Text* claimed = look::Label(own, "RewardClaimed", "REWARD CLAIMED!", 26, look::kGreen);
     claimed->wrap = true;  // two lines in the button's place, clear of NEXT
     uf::RectOf(claimed->gameObject())->Place({0.5f, 0}, {-10, 33}, {220, 90});
     claimed->gameObject()->SetActive(false);
@@ -169,17 +173,17 @@ engine::GameObject* CompleteStats::Build() {
         {"Restart", UiIcon::Restart, look::kBlue, -200, 100, &CompleteStats::RestartFunction},
     };
     for (const Choice& c : choices) {
-        engine::Button* b = look::IconButton(p, c.name, c.icon, c.color, c.size);
+        engine::Button* b = look::IconButton(own, c.name, c.icon, c.color, c.size);
         uf::RectOf(b->gameObject())->Place({0.5f, 0}, {c.x, 28}, {c.size, c.size});
         bind(b, c.action);
     }
-    engine::Button* next = look::WideButton(p, "Next", "NEXT  >", look::kGreen, {260, 100}, 40);
+    engine::Button* next = look::WideButton(own, "Next", "NEXT  >", look::kGreen, {260, 100}, 40);
     uf::RectOf(next->gameObject())->Place({0.5f, 0}, {240, 28}, {260, 100});
     bind(next, &CompleteStats::NextLevelClickedFunction);
 
     // Share for cash, at the top right beside the stars: the button shares the game through
     // the browser and marks the time; coming back more than 5 s later pays the bonus.
-    engine::GameObject* share = uf::CreateObject("Share", p);
+    engine::GameObject* share = uf::CreateObject("Share", own);
     uf::RectOf(share)->Stretch();
     auto* checker = share->AddComponent<BS_ShareTimeChecker>();
     engine::Button* shareButton = look::WideButton(share->transform(), "ShareButton", "SHARE +2000",

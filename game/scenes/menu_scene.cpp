@@ -39,11 +39,14 @@
 #include "game/menus/play_btn_highlight.h"
 #include "game/menus/top_bar_textmanager_main_menu.h"
 #include "game/menus/ui_view_managers.h"
+#include "game/multiplayer/multi_player_mode.h"
+#include "game/multiplayer/multiplayer_coins_handler.h"
 #include "game/progress/cash_manager_script.h"
 #include "game/progress/prefrences_manager.h"
 #include "game/scenes/menu_art.h"
 #include "game/scenes/menu_free_cash.h"
 #include "game/scenes/menu_garage.h"
+#include "game/scenes/menu_multiplayer.h"
 #include "game/scenes/menu_reward_settings.h"
 #include "game/scenes/menu_widgets.h"
 #include "game/sounds/game_sounds.h"
@@ -444,6 +447,15 @@ void BuildModes(Menu& m, UIViews* view) {
             }
         } else {
             mw::OnClick(b, [modesMgr] { modesMgr->OnlineBetSystem(); });
+            // A "hot deal" ribbon while the view starts; the card opens when it has.
+            engine::UiImage* ribbon = uf::CreatePanel(b->transform(), "HotDeal", pal::red, 12);
+            ribbon->raycastTarget = false;
+            uf::RectOf(ribbon->gameObject())->Place({0.5f, 1}, {0, 18}, {180, 40});
+            mw::Label(ribbon->transform(), "Text", "HOT DEAL", 24, {0.5f, 0.5f}, {0, 0}, {170, 36});
+            b->interactable = false;
+            auto* card = b->gameObject()->AddComponent<MultiPlayerMode>();
+            card->btn = b;
+            card->hotDealOff = ribbon->gameObject();
         }
     }
 }
@@ -601,26 +613,6 @@ void BuildLevels(Menu& m, UIViews* view, const Views& v) {
 
 // ---- the plain views and pop-ups ----
 
-UIViews* PlainView(UIViews* view, const std::string& heading, const std::string& body,
-                   bool closeButton) {
-    Transform* t = view->transform();
-    engine::UiImage* dim = uf::CreateImage(t, "Dim", Color(0.02f, 0.03f, 0.06f, 0.6f));
-    uf::RectOf(dim->gameObject())->Stretch();
-    mw::Heading(t, heading);
-    engine::UiImage* panel = uf::CreatePanel(t, "Panel", pal::panel, 26);
-    uf::RectOf(panel->gameObject())->Place({0.5f, 0.5f}, {0, -40}, {760, 360});
-    engine::Text* text =
-        mw::Label(panel->transform(), "Body", body, 30, {0.5f, 0.5f}, {0, 30}, {680, 200});
-    text->fontStyle = engine::FontStyle::Normal;
-    text->wrap = true;
-    if (closeButton) {
-        Button* close = mw::IconButton(panel->transform(), "Close", UiIcon::Cross, pal::red, {1, 1},
-                                       {20, 20}, 70);
-        if (auto* back = dynamic_cast<BackButtonView*>(view)) back->_playButton = close;
-    }
-    return view;
-}
-
 GameObject* Notice(Transform* root, const std::string& name, const std::string& title,
                    const std::string& body) {
     Transform* panel = nullptr;
@@ -690,8 +682,7 @@ void BuildMenuScene() {
     m.extras->bikesObject = garage.bikeTab;
     m.extras->characterObject = {garage.bikerTab, garage.outfitTab};
     BuildFreeCashView(v.freeCash, managers, m.click, v.garage, garage.notEnoughCash);
-    PlainView(v.search, "ONLINE BET",
-              "Bet your cash against a rival rider.\nThe search for rivals opens here.", false);
+    MultiplayerCoinsHandler* bets = BuildBetView(v.search, m.levels);
 
     // Loading: a bar that fills while the level is built.
     {
@@ -721,6 +712,9 @@ void BuildMenuScene() {
     }
 
     GameObject* topBarBack = BuildTopBar(m, v.quit, v.settings, v.freeCash);
+    if (Transform* bar = m.root->Find("TopBar"))
+        if (Transform* cash = bar->Find("Cash"))
+            bets->totalCash = cash->gameObject()->GetComponent<CashManagerScript>();
     MM_DailyReward* reward = BuildDailyRewardView(v.daily, managers, topBarBack);
     if (auto* main = dynamic_cast<NewUIManagerMainMenu*>(v.home))
         if (Button* daily = main->_dailyRewardButton.get())
@@ -756,12 +750,7 @@ void BuildMenuScene() {
                                      "This device cannot download new places to ride.");
         m.levels->moreLevelComingSoon =
             Notice(m.root, "ComingSoon", "COMING SOON", "More levels are on their way.");
-        m.levels->multiplayerOnceTimerPanel =
-            Notice(m.root, "NameEntry", "YOUR RIDER NAME", "Rivals will see you by this name.");
-        m.levels->multiplayerSearchingPanel =
-            Notice(m.root, "Searching", "SEARCHING...", "Looking for rivals to race.");
-        m.levels->onlineBetSystemPanel =
-            Notice(m.root, "BetPanel", "PLACE YOUR BET", "Choose your stake.");
+        BuildMultiplayerPanels(m.root, m.levels);
         GameObject* noVideo =
             Notice(m.root, "NoVideo", "NO VIDEO", "No video is available right now.");
         m.extras->noVideoAvailable = {noVideo};

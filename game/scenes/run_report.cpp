@@ -23,6 +23,7 @@
 #include "game/level/new_game_play_panel.h"
 #include "game/level/new_objective_manager_for_contracts.h"
 #include "game/level/revive_v_ideo_panel.h"
+#include "game/multiplayer/find_multi_player.h"
 #include "game/progress/prefrences_manager.h"
 #include "game/services/ads_manager.h"
 #include "game/services/local_video_ads.h"
@@ -246,6 +247,11 @@ bool WriteRunReport(engine::World& world, const std::string& path, std::string* 
     r["selection"] = {{"mode", progress.lastSelectedMode},
                       {"environment", progress.lastSelecteEnvironment},
                       {"level", progress.lastSelecteLevel}};
+    // The bet race: the stake taken, the cash it left and the rival it was set against.
+    if (progress.lastSelectedMode == 4)
+        r["bet"] = {{"stake", progress.betAmount},
+                    {"cash", progress.currentCash.cash},
+                    {"rival", findMultiPlayer::OpponentName()}};
     BikeController* bike = Singleton<BikeController>::instance.get();
     engine::Vector3 p = bike ? bike->transform()->position() : engine::Vector3::zero();
     r["final_position"] = {p.x, p.y, p.z};
