@@ -16,6 +16,7 @@
 #include "game/level/game_manager.h"
 #include "game/menus/new_mode_manager.h"
 #include "game/multiplayer/find_multi_player.h"
+#include "game/opponents/level_complete_checker_for_ai.h"
 #include "game/progress/prefrences_manager.h"
 #include "game/progress/progress_store.h"
 #include "game/services/analytics_manager.h"
@@ -45,7 +46,7 @@ int ShownNumber(const engine::Ref<engine::Text>& t, int otherwise) {
 }  // namespace
 
 bool MultiplayerCompleteStats::PlayerWonTheRace() {
-    return !GameManager::isBeatenByAI;
+    return LevelCompleteCheeckerForAI::PlayerWon();
 }
 
 PrefrencesManager& MultiplayerCompleteStats::Record() const {

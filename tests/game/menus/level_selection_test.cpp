@@ -136,7 +136,8 @@ TEST_F(LevelSelectionTest, TheFirstMultiplayerTouchAsksForTheRidersName) {
     Run(0.02f);
     EXPECT_TRUE(Shown("NameEntry"));
     EXPECT_FALSE(Shown("Searching"));
-    Click("NameEntry/Panel/OK");
+    buttons().Back();  // the player closes it without a name
+    Run(0.02f);
     levels().SelectionLevelNumber(1);
     Run(0.02f);
     EXPECT_TRUE(Shown("Searching"));

@@ -169,7 +169,6 @@ TEST_F(BetFlowTest, TheFirstMultiplayerLevelAsksForTheDetailsAndLaterOnesSearch)
     Click("Continue");
     EXPECT_TRUE(Shown("Searching"));
     EXPECT_EQ(engine::Prefs::GetInt("playerCountry", -1), 0);
-    Click("Searching");  // nothing under the finger: the panel stays
     buttons().Back();
     Run(0.1f);
     LevelSelectionManager::ins->SelectionLevelNumber(4);

@@ -21,6 +21,7 @@
 #include "game/multiplayer/collider_adjustment_for_multiplayer.h"
 #include "game/multiplayer/find_multi_player.h"
 #include "game/multiplayer/multiplayer_complete_stats.h"
+#include "game/opponents/level_complete_checker_for_ai.h"
 #include "game/progress/prefrences_manager.h"
 #include "game/progress/progress_store.h"
 #include "game/services/analytics_manager.h"
@@ -57,7 +58,6 @@ class ResultTest : public ::testing::Test {
     }
     void TearDown() override {
         Analytics::SetService(nullptr);
-        GameManager::isBeatenByAI = false;
     }
     PrefrencesManager& record() { return PrefrencesManager::Shared(); }
     // A race staked `stake` from `cashBefore`, ended as `won` says: the complete screen opens.
@@ -65,7 +65,9 @@ class ResultTest : public ::testing::Test {
         record().currentCash.cash = cashBefore - stake;  // taken when the bet was placed
         record().betAmount = stake;
         world.scenes().LoadSceneNow(kRaceScene);
-        GameManager::isBeatenByAI = !won;
+        // The finish line decided the race.
+        GameObject::Create("finish")->AddComponent<LevelCompleteCheeckerForAI>()->isPlayerWon =
+            won ? 1 : 0;
         screen = CompleteStats::Build();
         Step(0.04f);
         return MultiplayerCompleteStats::ins.get();
