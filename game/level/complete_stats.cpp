@@ -22,6 +22,7 @@
 #include "game/level/sound_manager.h"
 #include "game/menus/mode_manager.h"
 #include "game/menus/new_mode_manager.h"
+#include "game/multiplayer/multiplayer_complete_stats.h"
 #include "game/progress/prefrences_manager.h"
 #include "game/progress/progress_store.h"
 #include "game/services/ads_manager.h"
@@ -71,6 +72,8 @@ bool GrantFreeRematch() {
     if (!s || !s->isFreeRematch) return false;
     s->isFreeRematch = false;
     s->RestartFunction();
+    if (MultiplayerCompleteStats* result = MultiplayerCompleteStats::ins.get())
+        if (engine::GameObject* notice = result->notEnoughCash.get()) notice->SetActive(false);
     return true;
 }
 bool NoDoubleCashVideo() {

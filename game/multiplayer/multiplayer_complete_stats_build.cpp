@@ -26,8 +26,8 @@ using engine::UiIcon;
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr float kSideX = 250;    // the riders' columns, either side of the pot
-constexpr float kCoinsY = -250;  // the coins' row
+constexpr float kSideX = 250;  // the riders' columns, either side of the pot
+constexpr float kRowY = -300;  // the coins' row, from the panel's top
 constexpr int kFlyingCoins = 6;
 constexpr float kCountAt = 1.9f;  // seconds: the coins have landed
 const Color kCoinGold = Color::FromBytes(255, 206, 60);
@@ -139,27 +139,27 @@ MultiplayerCompleteStats* MultiplayerCompleteStats::Build(engine::GameObject* pa
     };
     for (const Column& c : columns) {
         const std::string who = c.who;
-        Place(look::Label(p, who + "Caption", c.caption, 26, Color(1, 1, 1, 0.7f)), {c.x, -104},
+        Place(look::Label(p, who + "Caption", c.caption, 26, Color(1, 1, 1, 0.7f)), {c.x, -120},
               {300, 34});
-        result->*c.name = Place(look::Label(p, who + "Name", "", 36), {c.x, -140}, {320, 48});
+        result->*c.name = Place(look::Label(p, who + "Name", "", 36), {c.x, -160}, {320, 48});
         engine::GameObject* purse = uf::CreateObject(who + "Coins", p);
-        uf::RectOf(purse)->Place({0.5f, 1}, {c.x, kCoinsY + 40}, {240, 80});
+        uf::RectOf(purse)->Place({0.5f, 1}, {c.x, kRowY + 40}, {240, 80});
         Coin(purse->transform(), "Coin", {-70, 0}, 56);
         engine::Text* coins = look::Label(purse->transform(), "Amount", "0", 40, look::kGold,
                                           engine::TextAnchor::MiddleLeft);
         uf::RectOf(coins->gameObject())->Place({0.5f, 0.5f}, {40, 0}, {150, 56});
         result->*c.coins = coins;
     }
-    // The rival's flag beside its caption when the search found one online.
+    // The rival's flag under its name when the search found one online.
     if (std::shared_ptr<engine::Sprite> flag = findMultiPlayer::OpponentFlag()) {
         engine::UiImage* img = uf::CreateImage(p, "RivalFlag", Color::white(), flag);
         img->raycastTarget = false;
-        uf::RectOf(img->gameObject())->Place({0.5f, 1}, {kSideX, -190}, {54, 36});
+        uf::RectOf(img->gameObject())->Place({0.5f, 1}, {kSideX, -214}, {54, 36});
     }
 
-    Place(look::Label(p, "PotCaption", "POT", 28, look::kGold), {0, -190}, {200, 36});
+    Place(look::Label(p, "PotCaption", "POT", 28, look::kGold), {0, kRowY + 86}, {200, 36});
     engine::GameObject* pot = uf::CreateObject("Pot", p);
-    uf::RectOf(pot)->Place({0.5f, 1}, {0, kCoinsY + 40}, {200, 80});
+    uf::RectOf(pot)->Place({0.5f, 1}, {0, kRowY + 40}, {200, 80});
     Coin(pot->transform(), "Coin", {0, 0}, 80);
     engine::Text* total = look::Label(pot->transform(), "Amount", "0", 34);
     uf::RectOf(total->gameObject())->Place({0.5f, 0.5f}, {0, -62}, {200, 44});
@@ -173,7 +173,7 @@ MultiplayerCompleteStats* MultiplayerCompleteStats::Build(engine::GameObject* pa
             engine::GameObject* holder =
                 uf::CreateObject("Coin" + std::to_string(i + 1), group->transform());
             const float purseX = c.x - 70;
-            uf::RectOf(holder)->Place({0.5f, 1}, {purseX, kCoinsY}, {0, 0});
+            uf::RectOf(holder)->Place({0.5f, 1}, {purseX, kRowY}, {0, 0});
             const float jitter = static_cast<float>((i * 37) % 5 - 2) * 9.0f;
             Coin(holder->transform(), "Image", {-purseX + jitter, jitter * 0.6f}, 44);
         }

@@ -1,5 +1,6 @@
 #include "game/scenes/menu_multiplayer.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,16 +60,17 @@ engine::UiImage* Picture(Transform* parent, const std::string& name,
 // 5 the unknown rival of the search, 6 the player. Made once per look.
 constexpr int kPlayerLook = 6;
 std::shared_ptr<engine::Sprite> RivalPicture(int look) {
-    static std::shared_ptr<engine::Sprite> made[7];
-    std::shared_ptr<engine::Sprite>& s = made[look];
+    const std::array<Color, 7> shells = {pal::red,    pal::blue, pal::green,
+                                         pal::purple, pal::gold, Color::FromBytes(70, 74, 86),
+                                         pal::orange};
+    static std::array<std::shared_ptr<engine::Sprite>, 7> made;
+    std::shared_ptr<engine::Sprite>& s = made.at(static_cast<std::size_t>(look));
     if (s) return s;
-    const Color shells[] = {pal::red,    pal::blue, pal::green,
-                            pal::purple, pal::gold, Color::FromBytes(70, 74, 86)};
     auto tex = std::make_shared<engine::Texture2D>(128, 128, Color::clear());
     engine::TexturePainter p(*tex);
     p.FillCircle({64, 64}, 62, Color::FromBytes(34, 40, 56));
-    p.StrokeCircle({64, 64}, 60, 4, shells[look] * Color(0.7f, 0.7f, 0.7f, 1));
-    const Color shell = shells[look];
+    const Color shell = shells.at(static_cast<std::size_t>(look));
+    p.StrokeCircle({64, 64}, 60, 4, shell * Color(0.7f, 0.7f, 0.7f, 1));
     p.FillCircle({60, 70}, 38, shell);
     p.FillRect({24, 34, 74, 34}, shell);
     p.FillPolygon({{78, 80}, {114, 70}, {110, 60}, {78, 62}}, shell);

@@ -12,6 +12,7 @@
 #include "engine/platform/analytics.h"
 #include "engine/platform/prefs.h"
 #include "engine/run/engine_runtime.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/level/complete_stats.h"
 #include "game/level/game_manager.h"
@@ -24,8 +25,10 @@
 #include "game/opponents/level_complete_checker_for_ai.h"
 #include "game/progress/prefrences_manager.h"
 #include "game/progress/progress_store.h"
+#include "game/services/ads_manager.h"
 #include "game/services/analytics_manager.h"
 #include "tests/game/bike/track_fixture.h"
+#include "tests/support/video_fixture.h"
 
 using namespace engine;
 using namespace game;
@@ -45,6 +48,7 @@ class ResultTest : public ::testing::Test {
         NewModeManager::isModeSelectionShouldEnabled = false;
         world.scenes().Register(1, "menu", [] {});
         world.scenes().Register(kRaceScene, "race", [] {
+            GameObject::Create("ads")->AddComponent<_ads_manager>();
             GameObject::Create("run")->AddComponent<GameManager>();
             GameObject::Create("analytics")->AddComponent<Analytics_Manager>();
             GameObject::Create("hud")->AddComponent<NewGamePlayPanel>()->playStartSequence = false;
@@ -56,9 +60,7 @@ class ResultTest : public ::testing::Test {
         r.playerNameForMultiPlayer = "Dusty";
         Prefs::SetString("AIName", "Mia_T");
     }
-    void TearDown() override {
-        Analytics::SetService(nullptr);
-    }
+    void TearDown() override { Analytics::SetService(nullptr); }
     PrefrencesManager& record() { return PrefrencesManager::Shared(); }
     // A race staked `stake` from `cashBefore`, ended as `won` says: the complete screen opens.
     MultiplayerCompleteStats* Finish(int cashBefore, int stake, bool won) {
@@ -94,6 +96,7 @@ class ResultTest : public ::testing::Test {
     }
 
     RecordingAnalytics events;
+    test::Videos videos;    // watched to the end
     EngineRuntime runtime;  // with the animation the coins need
     World& world = runtime.world();
     GameObject* screen = nullptr;
@@ -166,6 +169,23 @@ TEST_F(ResultTest, TheRematchCostsTheStakeUnlessTheRivalLeftOrTheCashIsShort) {
         EXPECT_EQ(CompleteStats::insCompleteStats.get() == nullptr, c.restarts)
             << "the race starts again (its scene reloaded)";
     }
+}
+
+TEST_F(ResultTest, AVideoGivesTheRematchTheCashCouldNotPayFor) {
+    MultiplayerCompleteStats* r = Finish(1500, 1000, false);
+    ASSERT_NE(r, nullptr);
+    test::Videos::Ready(world);
+    r->randObject1 = 0;
+    r->RematchButtonClickced();
+    ASSERT_TRUE(r->notEnoughCash->activeSelf());
+    Transform* free = r->notEnoughCash->transform()->Find("FreeRematch");
+    ASSERT_NE(free, nullptr);
+    free->gameObject()->GetComponent<Button>()->onClick.Invoke();
+    Step(test::Videos::kVideoSeconds + 0.2f);
+    EXPECT_FALSE(r->notEnoughCash->activeSelf()) << "the rematch is on its way";
+    EXPECT_EQ(record().currentCash.cash, 500) << "for nothing";
+    Step(1.3f);
+    EXPECT_EQ(CompleteStats::insCompleteStats.get(), nullptr) << "the race starts again";
 }
 
 TEST_F(ResultTest, HomeReopensTheModeSelection) {
