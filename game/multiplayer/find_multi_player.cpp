@@ -56,6 +56,10 @@ std::shared_ptr<engine::Sprite> findMultiPlayer::OpponentFlag() {
     return internetCheck ? ShownFlag() : nullptr;
 }
 
+std::string findMultiPlayer::PlayerName(const PrefrencesManager& record) {
+    return record.playerNameForMultiPlayer.empty() ? "RIDER" : record.playerNameForMultiPlayer;
+}
+
 findMultiPlayer::findMultiPlayer() : prefManager(&PrefrencesManager::Shared()) {}
 
 bool findMultiPlayer::Online() const {
@@ -109,7 +113,7 @@ void findMultiPlayer::ShowOpponentName(const std::string& name) {
 
 // The player's side of the panel: name, flag and country of the stored choice.
 void findMultiPlayer::ShowPlayer() {
-    if (prefManager) SetText(playerNameTxt, prefManager->playerNameForMultiPlayer);
+    if (prefManager) SetText(playerNameTxt, PlayerName(*prefManager));
     const int country = engine::Prefs::GetInt(kPlayerCountry, 0);
     const std::size_t i = static_cast<std::size_t>(countries::Clamp(country));
     if (i < multiplayerAtlas.size())

@@ -48,6 +48,9 @@ class findMultiPlayer : public engine::Behaviour {
     // the search ran online (null otherwise).
     static const std::string& OpponentName();
     static std::shared_ptr<engine::Sprite> OpponentFlag();
+    // The player's name as the panels show it: the stored one, or "RIDER" while there is none
+    // (the details panel closed without a name is not offered again).
+    static std::string PlayerName(const PrefrencesManager& record);
 
     findMultiPlayer();
 

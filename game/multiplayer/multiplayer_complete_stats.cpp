@@ -61,7 +61,7 @@ void MultiplayerCompleteStats::Start() {
     findMultiPlayer::betAmount = r.betAmount;
     if (r.lastSelectedMode != kBetRace) return;
     betAmount = r.betAmount;
-    SetText(playerName, r.playerNameForMultiPlayer);
+    SetText(playerName, findMultiPlayer::PlayerName(r));
     SetText(aiName, engine::Prefs::GetString(findMultiPlayer::kAIName, ""));
     SetText(aiCoinsAmount, std::to_string(betAmount));
     SetText(playerCoinsAmount, std::to_string(betAmount));

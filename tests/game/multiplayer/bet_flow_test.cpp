@@ -48,6 +48,10 @@ class BetFlowTest : public MenuTest {
                  e.parameters == std::vector<std::pair<std::string, int>>{{"level_index", stake}};
         return n;
     }
+    // The player's name on the search panel.
+    std::string PlayerShown() {
+        return driver.Find("Searching/Panel/PlayerName")->GetComponent<engine::Text>()->text();
+    }
     void TypeName(const std::string& name) {
         Click("NameEntry/Panel/Name");
         auto* field = driver.Find("NameEntry/Panel/Name")->GetComponent<engine::InputField>();
@@ -141,8 +145,7 @@ TEST_F(BetFlowTest, TheDetailsAreKeptAndTheSearchHandsOverToTheRace) {
     EXPECT_EQ(engine::Prefs::GetInt("playerCountry", -1), 6);
     EXPECT_FALSE(Shown("NameEntry"));
     ASSERT_TRUE(Shown("Searching"));
-    EXPECT_EQ(driver.Find("Searching/Panel/PlayerName")->GetComponent<engine::Text>()->text(),
-              "Dusty");
+    EXPECT_EQ(PlayerShown(), "Dusty");
     EXPECT_EQ(driver.Find("Searching/Panel/PlayerFlagGroup/Country")
                   ->GetComponent<engine::Text>()
                   ->text(),
@@ -175,6 +178,22 @@ TEST_F(BetFlowTest, TheFirstMultiplayerLevelAsksForTheDetailsAndLaterOnesSearch)
     Run(0.1f);
     EXPECT_FALSE(Shown("NameEntry"));
     EXPECT_TRUE(Shown("Searching"));
+    EXPECT_EQ(PlayerShown(), "Rook");
+}
+
+TEST_F(BetFlowTest, DetailsClosedWithoutANameLeaveTheRiderNamedRider) {
+    OpenMenu();
+    record().lastSelectedMode = 2;
+    LevelSelectionManager::ins->SelectionLevelNumber(0);
+    Run(0.1f);
+    ASSERT_TRUE(Shown("NameEntry"));
+    buttons().Back();
+    Run(0.1f);
+    LevelSelectionManager::ins->SelectionLevelNumber(1);  // not asked again
+    Run(0.1f);
+    ASSERT_TRUE(Shown("Searching"));
+    EXPECT_EQ(PlayerShown(), "RIDER");
+    EXPECT_EQ(record().playerNameForMultiPlayer, "");
 }
 
 }  // namespace
