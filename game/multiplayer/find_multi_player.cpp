@@ -193,6 +193,8 @@ void findMultiPlayer::loadLevel() {
         if (GenericButtonsManager* b = GenericButtonsManager::genericButtonManagerInstance.get())
             b->NextViewToEnablePush(levels->loadingView.get());
         Invoke(&findMultiPlayer::LoadSelectedLevel, kMenuLoadDelay);
+        // The panel makes way for the loading view (its call still comes).
+        gameObject()->SetActive(false);
         return;
     }
     if (GameManager::instance)

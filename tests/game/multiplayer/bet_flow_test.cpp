@@ -155,6 +155,7 @@ TEST_F(BetFlowTest, TheDetailsAreKeptAndTheSearchHandsOverToTheRace) {
     EXPECT_EQ(findMultiPlayer::OpponentName(), "CPU");
     Run(1.0f);
     EXPECT_EQ(Current(), "Loading");
+    EXPECT_FALSE(Shown("Searching")) << "out of the loading view's way";
     Run(1.3f);
     EXPECT_EQ(world.scenes().activeSceneBuildIndex(), 4) << "the desert's race";
     EXPECT_EQ(record().lastSelectedMode, 4);
