@@ -2,6 +2,7 @@
 
 #include "game/level/basic_level_templates.h"
 #include "game/level/level_run_templates.h"
+#include "game/multiplayer/multiplayer_level_templates.h"
 #include "game/props/props_level_templates.h"
 
 namespace game {
@@ -11,6 +12,7 @@ void RegisterGameLevelTemplates() {
     RegisterLevelRunTemplates();
     // Subsystems add their Register...LevelTemplates() calls below.
     RegisterPropsLevelTemplates();
+    RegisterMultiplayerLevelTemplates();
 }
 
 }  // namespace game
