@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
 #include "engine/platform/prefs.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
@@ -22,6 +23,7 @@ engine::Ref<findMultiPlayer> findMultiPlayer::findMultiPlayerInstan;
 
 namespace {
 constexpr int kMultiplayerMode = 2;
+constexpr int kCity = 3, kCityLevels = 2;
 // The menu's loading view shows this long before the race's scene loads.
 constexpr float kMenuLoadDelay = 1.1f;
 
@@ -204,7 +206,17 @@ void findMultiPlayer::loadLevel() {
 
 void findMultiPlayer::LoadSelectedLevel() {
     engine::Log("Multiplayer race loading against " + ShownName());
-    if (LevelSelectionManager* levels = LevelSelectionManager::ins.get()) levels->LoadLevel();
+    LevelSelectionManager* levels = LevelSelectionManager::ins.get();
+    if (!levels) return;
+    // The level selection's own loading leaves the city to the content loader; its two levels
+    // ship with the game, so a multiplayer race there loads the same way as the others.
+    const int level = prefManager ? prefManager->lastSelecteLevel : -1;
+    if (prefManager && prefManager->lastSelecteEnvironment == kCity) {
+        if (level >= 0 && level < kCityLevels)
+            engine::Scenes::LoadScene(LevelSelectionManager::kDesertScene + kCity);
+        return;
+    }
+    levels->LoadLevel();
 }
 
 }  // namespace game

@@ -182,6 +182,25 @@ TEST_F(BetFlowTest, TheFirstMultiplayerLevelAsksForTheDetailsAndLaterOnesSearch)
     EXPECT_EQ(PlayerShown(), "Rook");
 }
 
+TEST_F(BetFlowTest, AMultiplayerRaceLoadsTheChosenEnvironmentsScene) {
+    struct Case {
+        int environment, level, scene;
+    };
+    for (const Case c : {Case{0, 5, 4}, Case{2, 3, 6}, Case{3, 0, 7}, Case{3, 1, 7}}) {
+        SCOPED_TRACE(testing::Message() << c.environment << ":" << c.level);
+        OpenMenu();
+        record().lastSelectedMode = 2;
+        record().lastSelecteEnvironment = c.environment;
+        record().isMultiplayer_Data_Entered = true;
+        LevelSelectionManager::ins->SelectionLevelNumber(c.level);
+        Run(0.1f);
+        ASSERT_TRUE(Shown("Searching"));
+        Run(5.3f);  // offline: the bot at 3 s, loading at 4 s
+        EXPECT_EQ(world.scenes().activeSceneBuildIndex(), c.scene);
+        EXPECT_EQ(record().lastSelecteLevel, c.level);
+    }
+}
+
 TEST_F(BetFlowTest, DetailsClosedWithoutANameLeaveTheRiderNamedRider) {
     OpenMenu();
     record().lastSelectedMode = 2;
