@@ -92,6 +92,8 @@ const char* NewGamePlayPanel::EnvironmentName(int environment) {
     if (environment == 0) return "SAHARA DESERT";
     if (environment == 1) return "VOLCANIC LAVA";
     if (environment == 3) return "NIGHT CITY";  // as its card in the menu names it
+    // The snow's banner name is its own text, not the "ATLANTIC SNOW" of its card and unlock
+    // offer: both are the game's wording, each where it stands.
     return "ICELANDIC SNOW";
 }
 
