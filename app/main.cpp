@@ -25,7 +25,6 @@
 #include "engine/platform/device.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/prefs.h"
-#include "engine/render/quality_settings.h"
 #include "engine/render/screen.h"
 #include "engine/run/engine_runtime.h"
 #include "engine/run/headless_runner.h"
@@ -263,8 +262,9 @@ int Run(int argc, char** argv) {
                    "this run, e.g. desert:3; the stored selection stays as it was")
         ->check(cli::Text());
     app.add_option("--quality", o.quality,
-                   "Draw at the quality level low, medium or high for this run (default: high, "
-                   "medium on a software renderer); the stored setting stays as it was")
+                   "Draw at the quality level low, medium or high for this run (default: the one "
+                   "chosen in the settings, else high, or medium on a software renderer); the "
+                   "stored setting stays as it was")
         ->check(CLI::IsMember({"low", "medium", "high"}));
     app.add_option("--level-picture", o.levelPicture,
                    "Draw the level FILE.tmj side-on into OUT.png and exit")
@@ -325,9 +325,7 @@ int Run(int argc, char** argv) {
             return cli::Fail("--level opens its own scene; it cannot go with --scene", kBadUsage);
     }
     if (!o.quality.empty())
-        engine::QualitySettings::SetQualityLevel(o.quality == "low"      ? 0
-                                                 : o.quality == "medium" ? 1
-                                                                         : 2);
+        game::SetRunQuality(o.quality == "low" ? 0 : o.quality == "medium" ? 1 : 2);
     // The data folder first: the log file may live inside it.
     if (!o.dataDir.empty()) {
         if (!engine::Paths::EnsureDir(o.dataDir))

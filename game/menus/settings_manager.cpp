@@ -42,12 +42,17 @@ void SettingsManager::Awake() {
 void SettingsManager::Start() {
     PrefrencesManager& p = *playerPrefsManager;
     // Small devices get the low quality at every menu start, whatever was chosen before. Others
-    // show the level the game draws at: high, or what a slower renderer started at (lighting
-    // "high" there would claim a picture the player is not getting).
+    // show the level the game draws at: the stored choice (applied when the progress was read),
+    // else high or what a slower renderer started at (lighting "high" there would claim a
+    // picture the player is not getting). A level given for this run only is shown but not
+    // stored over the player's choice.
     const CheckForLowMemory* memory = CheckForLowMemory::insCheckForLowMemory.get();
-    p.qualitySetting.lastQuality =
-        memory && memory->currentMemeory <= 400 ? 0 : engine::QualitySettings::GetQualityLevel();
-    qualityNumber = p.qualitySetting.lastQuality;
+    if (memory && memory->currentMemeory <= 400) {
+        qualityNumber = p.qualitySetting.lastQuality = 0;
+    } else {
+        qualityNumber = engine::QualitySettings::GetQualityLevel();
+        if (!runQualitySet()) p.qualitySetting.lastQuality = qualityNumber;
+    }
     gameVolume = p.volumeSettings.gameVolume;
     musicVolume = p.volumeSettings.musicVolume;
     QualitySetterOnStart();

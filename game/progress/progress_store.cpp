@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/platform/json_record.h"
 #include "engine/platform/prefs.h"
+#include "engine/render/quality_settings.h"
 #include "game/progress/prefrences_manager.h"
 
 namespace game {
@@ -17,6 +18,7 @@ struct Selection {
 };
 std::optional<Selection> g_runSelection;  // played this run
 Selection g_storedSelection;              // as last read from the store
+bool g_runQuality = false;                // a quality level was given for this run
 
 std::string TextOf(const PrefrencesManager& record) {
     if (!g_runSelection) return engine::ToJson(record);
@@ -36,6 +38,19 @@ void ApplyRunSelection(PrefrencesManager& record) {
     g_storedSelection = {record.lastSelecteEnvironment, record.lastSelecteLevel};
     record.lastSelecteEnvironment = g_runSelection->environment;
     record.lastSelecteLevel = g_runSelection->level;
+}
+
+void SetRunQuality(std::optional<int> level) {
+    g_runQuality = level.has_value();
+    if (level) engine::QualitySettings::SetQualityLevel(*level);
+}
+
+bool runQualitySet() {
+    return g_runQuality;
+}
+
+void ApplyStoredQuality(const PrefrencesManager& record) {
+    if (!g_runQuality) engine::QualitySettings::SetQualityLevel(record.qualitySetting.lastQuality);
 }
 
 bool SaveProgress(const PrefrencesManager& record) {

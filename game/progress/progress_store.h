@@ -6,6 +6,7 @@
 // defaults or the conversion of older progress were applied): until then it holds the game's
 // initial content, and saving that would replace the player's progress. Whatever reads the
 // record when its scene is created calls EnsureProgressLoaded() first.
+#include <optional>
 #include <string>
 
 namespace game {
@@ -45,6 +46,14 @@ bool progressUnsaved();
 // record just read (and on the shared record when the choice is made).
 void SetRunSelection(int environment, int level);
 void ApplyRunSelection(PrefrencesManager& record);
+
+// The graphics quality the player chose is the record's `qualitySetting.lastQuality`; the game
+// draws at it from the first reading of the stored progress in a process (ApplyStoredQuality).
+// A level given for this run only (from the command line) is drawn instead, and the stored
+// choice is neither applied nor replaced by what the run draws at.
+void SetRunQuality(std::optional<int> level);  // nullopt: none (the stored choice again)
+bool runQualitySet();
+void ApplyStoredQuality(const PrefrencesManager& record);
 
 // While held, saves are refused: used when a damaged stored text could not be kept aside, so
 // the defaults in memory never overwrite the player's only copy.

@@ -62,10 +62,14 @@ void ProgressStoreManager::LoadStoredText() {
             "saved this run");
         return;
     }
+    // Every resume reads the stored text again; the quality is taken from it once a process,
+    // so a return to the game never changes how it draws.
+    const bool firstRead = !progressLoaded();
     MarkProgressLoaded();
     try {
         engine::FromJsonOverwrite(*text, *preffManager);
         ApplyRunSelection(*preffManager);
+        if (firstRead) ApplyStoredQuality(*preffManager);
         return;
     } catch (const engine::JsonRecordError& e) {
         // The text is the player's progress: keep it aside before any save can replace it, and

@@ -1,6 +1,7 @@
 // The settings view: volume steps that stop at the ends, one scale for the music volume, the
 // low quality that small devices get at every menu start, and the links it opens.
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/platform/application.h"
 #include "engine/platform/device.h"
+#include "engine/platform/json_record.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/screen.h"
@@ -15,9 +17,12 @@
 #include "engine/window/binding_table.h"
 #include "game/menus/key_bindings_text.h"
 #include "game/menus/settings_manager.h"
+#include "game/progress/progress_store.h"
+#include "game/scenes/splash_scene.h"
 #include "game/services/custom_events_manager.h"
 #include "game/services/service_settings.h"
 #include "menu_fixture.h"
+#include "tests/engine/platform/temp_dir.h"
 
 namespace game::test {
 namespace {
@@ -83,6 +88,69 @@ TEST_F(SettingsTest, ASmallDeviceShowsLowQualityAtEveryMenuStart) {
     s.QualitySetting(2);
     EXPECT_TRUE(Shown("HIGHSelected"));
     EXPECT_EQ(record().qualitySetting.lastQuality, 2);
+}
+
+// The chosen level is kept with the progress: the next launch draws at it and the graphics tab
+// shows it, whatever that process would have started at.
+TEST_F(SettingsTest, TheChosenQualityIsKeptAcrossARestart) {
+    const std::string report = ::testing::TempDir() + "meminfo-restart";
+    std::ofstream(report) << "MemTotal: " << 8000 * 1024 << " kB\nMemAvailable: " << 4000 * 1024
+                          << " kB\n";
+    engine::Device::SetMemoryReportPath(report);
+    fixture::TempDir dir;
+    const char* selected[] = {"LOWSelected", "MEDIUMSelected", "HIGHSelected"};
+    for (int chosen : {0, 1, 2}) {
+        engine::Prefs::Open(dir.path());
+        PrefrencesManager::ResetShared();
+        OpenMenu();
+        Run(0.3f);
+        Click("Settings");
+        SettingsManager::settingInstance->QualitySetting(chosen);
+        world.DestroySceneObjects(0, false);  // the game closes...
+        engine::Prefs::Close();
+        // ...and starts again: a new record, at another level than the one chosen.
+        PrefrencesManager::ResetShared();
+        engine::QualitySettings::SetQualityLevel((chosen + 1) % 3);
+        engine::Prefs::Open(dir.path());
+        world.scenes().LoadSceneNow(kSplashScene);  // the memory check, then the menu
+        Run(5.5f);
+        ASSERT_EQ(world.scenes().activeSceneBuildIndex(), kMenuScene);
+        EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), chosen);
+        Click("Settings");
+        Click("GRAPHICSTab");
+        for (int level = 0; level < 3; ++level)
+            EXPECT_EQ(Shown(selected[level]), level == chosen) << chosen << " " << selected[level];
+        EXPECT_EQ(record().qualitySetting.lastQuality, chosen);
+        world.DestroySceneObjects(0, false);
+        engine::Prefs::Close();
+    }
+    engine::Prefs::OpenInMemory();
+    engine::QualitySettings::SetQualityLevel(2);
+}
+
+// A level given for one run is drawn, and the player's stored choice outlives that run.
+TEST_F(SettingsTest, AQualityForOneRunLeavesTheStoredChoice) {
+    const std::string report = ::testing::TempDir() + "meminfo-run";
+    std::ofstream(report) << "MemTotal: " << 8000 * 1024 << " kB\nMemAvailable: " << 4000 * 1024
+                          << " kB\n";
+    engine::Device::SetMemoryReportPath(report);
+    OpenMenu();
+    Run(0.3f);
+    Click("Settings");
+    SettingsManager::settingInstance->QualitySetting(1);
+    SetRunQuality(0);
+    OpenMenu();
+    Run(0.3f);
+    Click("Settings");
+    Click("GRAPHICSTab");
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 0);
+    EXPECT_TRUE(Shown("LOWSelected"));
+    ASSERT_TRUE(SaveProgress());
+    PrefrencesManager stored;
+    engine::FromJsonOverwrite(engine::Prefs::GetString("prefsData", ""), stored);
+    EXPECT_EQ(stored.qualitySetting.lastQuality, 1);
+    SetRunQuality(std::nullopt);
+    engine::QualitySettings::SetQualityLevel(2);
 }
 
 // A window that goes full screen when asked, or refuses (a display that cannot).
