@@ -9,6 +9,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -147,6 +148,18 @@ void DesertIntroScene::Awake() {
     Invoke(&DesertIntroScene::IntroOver, kLength);
 }
 
+void DesertIntroScene::Update() {
+    engine::Light* own = _stand_in_sun.get();
+    if (!own || !own->enabled()) return;
+    lights_.clear();
+    gameObject()->world().FindObjectsOfType(lights_);
+    for (engine::Light* light : lights_)
+        if (light != own && light->isActiveAndEnabled()) {
+            own->SetEnabled(false);
+            return;
+        }
+}
+
 void DesertIntroScene::Skip() {
     IntroOver();
     // Only a player's skip is a funnel step; the introduction that ran to its end was watched.
@@ -175,7 +188,8 @@ void DesertIntroScene::BuildScene() {
     engine::RenderSettings::SetFogEndDistance(320);
     GameObject* sun = GameObject::Create("sun");
     sun->transform()->SetRotation(Quaternion::Euler(35, -50, 0));
-    sun->AddComponent<engine::Light>()->intensity = 1.15f;
+    auto* standInSun = sun->AddComponent<engine::Light>();
+    standInSun->intensity = 1.15f;
 
     GameObject* director = GameObject::Create("IntroDirector");
     director->SetActive(false);  // wired first, then woken
@@ -204,6 +218,7 @@ void DesertIntroScene::BuildScene() {
     auto* timeline = director->AddComponent<engine::Animator>(Cinematic());
     intro->_environment_intro_time_line = timeline;
     intro->DesertIntroEnv = scenery;
+    intro->_stand_in_sun = standInSun;
     GameObject* loading = LoadingPanel::Build();
     loading->SetActive(false);
     intro->_loading_panel = loading;

@@ -9,6 +9,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/analytics.h"
+#include "engine/render/light.h"
 #include "engine/run/engine_runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_test_driver.h"
@@ -57,6 +58,36 @@ TEST_F(IntroTest, LeftAloneItOpensTheMenuAfterTwentyNineSeconds) {
     EXPECT_EQ(Scene(), kIntroScene);
     Step(0.2f);
     EXPECT_EQ(Scene(), 1);
+}
+
+// Counts the enabled lights as each frame is drawn (the late update comes just before).
+class LitWhenDrawn : public Behaviour {
+  public:
+    std::vector<int> suns;
+    void LateUpdate() override {
+        lights_.clear();
+        gameObject()->world().FindObjectsOfType(lights_);
+        int lit = 0;
+        for (Light* l : lights_)
+            lit += l->isActiveAndEnabled();
+        suns.push_back(lit);
+    }
+
+  private:
+    std::vector<Light*> lights_;
+};
+
+// The desert scenery loaded on top brings its own sun: every frame, from the first, is drawn
+// with one sun, as a level of the desert is (two add up and wash the sand out to white).
+TEST_F(IntroTest, EveryFrameIsDrawnWithOneSun) {
+    auto* probe = GameObject::Create("probe")->AddComponent<LitWhenDrawn>();
+    Step(1.0f);
+    ASSERT_EQ(probe->suns.size(), 50u);
+    for (std::size_t frame = 0; frame < probe->suns.size(); ++frame)
+        EXPECT_EQ(probe->suns[frame], 1) << "frame " << frame;
+    DesertIntroScene* intro = runtime.world().FindObjectOfType<DesertIntroScene>();
+    ASSERT_NE(intro, nullptr);
+    EXPECT_FALSE(intro->_stand_in_sun->isActiveAndEnabled());  // the scenery's sun took over
 }
 
 TEST_F(IntroTest, SkipOpensTheMenuAfterTheLoadingOverlay) {
