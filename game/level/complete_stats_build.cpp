@@ -1,5 +1,7 @@
 // The complete screen's template: stars across the top, the cash breakdown, double cash, and
 // home / restart / next at the bottom, popping in as the run's figures count up.
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -194,15 +196,23 @@ engine::GameObject* CompleteStats::Build() {
         if (BS_ShareTimeChecker* c = shareSelf.get()) c->OnShareForCashClick();
         OpenSharePage();
     });
+    // The note over the button, between the last star and the panel's edge: one line of it at
+    // this size is wider than that gap, so it wraps, and its box is as tall as the font's lines.
     engine::Text* shared =
         look::Label(share->transform(), "SharePaid", "+2000 FOR SHARING!", 22, look::kGreen);
-    uf::RectOf(shared->gameObject())->Place({1, 1}, {-12, -122}, {200, 28});
+    shared->wrap = true;
+    constexpr float kNoteWidth = 200;
+    const float noteHeight = std::max(28.0f, std::ceil(shared->PreferredSize(kNoteWidth).y));
+    uf::RectOf(shared->gameObject())
+        ->Place({1, 1}, {-12, -150 + noteHeight}, {kNoteWidth, noteHeight});
     shared->gameObject()->SetActive(false);
     checker->rewardNotice = shared->gameObject();
 
     engine::UiImage* notice = uf::CreatePanel(root->transform(), "NoVideo", look::kPanel, 16);
     uf::RectOf(notice->gameObject())->Place({0.5f, 0}, {0, 20}, {520, 70});
-    look::Label(notice->transform(), "Text", "NO VIDEO AVAILABLE", 30, look::kRed);
+    uf::RectOf(look::Label(notice->transform(), "Text", "NO VIDEO AVAILABLE", 30, look::kRed)
+                   ->gameObject())
+        ->Stretch();
     notice->gameObject()->SetActive(false);
     screen->noVideoAvailable = notice->gameObject();
 

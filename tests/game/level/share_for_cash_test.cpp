@@ -9,6 +9,10 @@
 #include "engine/platform/application.h"
 #include "engine/platform/date_time.h"
 #include "engine/platform/prefs.h"
+#include "engine/ui/font.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_factory.h"
 #include "game/level/complete_stats.h"
 #include "game/progress/progress_store.h"
 #include "game/services/service_settings.h"
@@ -77,4 +81,24 @@ TEST_F(ShareForCash, AQuickReturnOrAnAbsenceWithoutSharingPaysNothing) {
     AwayFor(4);
     EXPECT_EQ(PrefrencesManager::Shared().currentCash.cash, before);
     EXPECT_FALSE(Shown(driver->Find("SharePaid")));
+}
+
+// Each label of the screen, the share note among them (shown only once paid), fits its box in
+// the font it is drawn with: a text that does not fit spills out of its box, over its
+// neighbours or off the screen.
+TEST_F(ShareForCash, EveryLabelOfTheScreenFitsItsBox) {
+    ASSERT_NE(Font::Default(), nullptr);
+    Complete();
+    std::vector<Text*> texts;
+    CompleteStats::insCompleteStats->gameObject()->GetComponentsInChildren<Text>(texts, true);
+    bool sawShareNote = false;
+    for (Text* t : texts) {
+        if (t->text().empty() || t->resizeTextForBestFit) continue;
+        sawShareNote |= t->gameObject()->name() == "SharePaid";
+        const UiRect box = ui_factory::RectOf(t->gameObject())->rect();
+        const Vector2 needs = t->PreferredSize(t->wrap ? box.width : 0);
+        EXPECT_LE(needs.x, box.width) << t->gameObject()->name() << " \"" << t->text() << "\"";
+        EXPECT_LE(needs.y, box.height) << t->gameObject()->name() << " \"" << t->text() << "\"";
+    }
+    EXPECT_TRUE(sawShareNote);
 }
