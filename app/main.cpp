@@ -82,6 +82,7 @@ struct Options {
     std::string quality;  // low, medium or high, for this run only
     std::string videos;   // complete, close, fail or none
     std::string network;  // on, off or auto
+    std::string memory;   // AVAILABLE:TOTAL in MB, headless only
 };
 
 using cli::kBadUsage;
@@ -279,6 +280,11 @@ int Run(int argc, char** argv) {
                    "Whether the device reaches the network: on, off or auto (default: auto in "
                    "a window, off headless)")
         ->check(cli::Text());
+    app.add_option("--memory", o.memory,
+                   "State the device's memory as AVAILABLE:TOTAL in MB for a headless run, in "
+                   "place of the machine's (downloads, videos and the graphics quality depend "
+                   "on it), e.g. 4000:8000")
+        ->check(cli::Text());
     if (const int code = cli::ParseCommandLine(app, argc, argv); code >= 0) return code;
 
     engine::ForcedVideoOutcome videos = engine::ForcedVideoOutcome::Viewer;
@@ -292,6 +298,17 @@ int Run(int argc, char** argv) {
         return cli::Fail("--network needs on, off or auto, not '" + o.network + "'", kBadUsage);
     engine::Device::SetReachabilityMode(network);
     game::LocalVideoDefaults().forced = videos;
+    if (!o.memory.empty()) {
+        engine::MemoryFigures memory;
+        if (!engine::Device::ParseMemoryFigures(o.memory, memory))
+            return cli::Fail(
+                "--memory needs AVAILABLE:TOTAL in whole MB, available at most the "
+                "total, for example 4000:8000, not '" +
+                    o.memory + "'",
+                kBadUsage);
+        if (!o.headless) return cli::Fail("--memory is for headless runs", kBadUsage);
+        engine::Device::SetStatedMemory(memory);
+    }
 
     if (app.count("--at-frame") && !app.count("--screenshot"))
         return cli::Fail("--at-frame needs --screenshot", kBadUsage);
@@ -309,9 +326,10 @@ int Run(int argc, char** argv) {
     if (!o.replayFile.empty() &&
         (!o.inputFile.empty() || !o.recordFile.empty() || app.count("--frames") ||
          app.count("--frame-time") || app.count("--seed") || !o.scene.empty() ||
-         !o.videos.empty() || !o.network.empty()))
-        return cli::Fail("--replay brings its own inputs, frames, seed, scene, network and videos",
-                         kBadUsage);
+         !o.videos.empty() || !o.network.empty() || !o.memory.empty()))
+        return cli::Fail(
+            "--replay brings its own inputs, frames, seed, scene, network, videos and memory",
+            kBadUsage);
     if (o.headless && (o.windowed || o.fullscreen || !o.screenshot.empty()))
         return cli::Fail("--headless cannot be combined with window options", kBadUsage);
     int levelEnvironment = -1, levelIndex = -1;

@@ -59,6 +59,9 @@ ReplayHeader RecordHeader(std::uint32_t seed, int sceneIndex) {
                         ? "off"
                         : "on"},
         {"videos", engine::ForcedVideoOutcomeName(game::LocalVideoDefaults().forced)}};
+    if (const auto& memory = engine::Device::statedMemory())
+        header.push_back({"memory", std::to_string(memory->availableMB) + ":" +
+                                        std::to_string(memory->totalMB)});
     for (const char* key : kRunKeys) {
         const std::optional<std::string> value = engine::Prefs::GetText(key);
         if (value)
@@ -115,6 +118,12 @@ ReplaySetup ApplyReplayHeader(const engine::Replay& replay, const std::string& s
             !engine::ParseForcedVideoOutcome(*videos, forced))
             throw engine::ReplayError(source + ": a bad videos '" + *videos + "' in the header");
         game::LocalVideoDefaults().forced = forced;
+    }
+    if (const std::string* memory = replay.Find("memory")) {
+        engine::MemoryFigures figures;
+        if (!engine::Device::ParseMemoryFigures(*memory, figures))
+            throw engine::ReplayError(source + ": a bad memory '" + *memory + "' in the header");
+        engine::Device::SetStatedMemory(figures);
     }
     engine::Prefs::OpenInMemory();
     const std::string prefix = kPrefPrefix;

@@ -11,6 +11,7 @@ namespace engine {
 namespace {
 std::string g_memoryPath = "/proc/meminfo";
 ReachabilityMode g_mode = ReachabilityMode::Automatic;
+std::optional<MemoryFigures> g_statedMemory;
 
 // One line of the route table: its interface and destination, the first two fields.
 bool IsDefaultRoute(std::string_view line) {
@@ -62,6 +63,33 @@ const std::string& Device::memoryReportPath() {
 void Device::SetMemoryReportPath(std::string path) {
     g_memoryPath = std::move(path);
 }
+void Device::SetStatedMemory(std::optional<MemoryFigures> figures) {
+    g_statedMemory = figures;
+}
+const std::optional<MemoryFigures>& Device::statedMemory() {
+    return g_statedMemory;
+}
+
+bool Device::ParseMemoryFigures(const std::string& text, MemoryFigures& out) {
+    // Whole megabytes that still fit the report's kB figures in 32 bits.
+    constexpr long kMaxMB = 0x7fffffff / 1024;
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos) return false;
+    long figures[2] = {0, 0};
+    const std::string parts[2] = {text.substr(0, colon), text.substr(colon + 1)};
+    for (int i = 0; i < 2; ++i) {
+        const std::string& p = parts[i];
+        if (p.empty() || p.size() > 7 ||
+            !std::all_of(p.begin(), p.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return false;
+        figures[i] = std::stol(p);
+        if (figures[i] > kMaxMB) return false;
+    }
+    if (figures[0] > figures[1]) return false;
+    out = {static_cast<int>(figures[0]), static_cast<int>(figures[1])};
+    return true;
+}
+
 void Device::SetReachabilityMode(ReachabilityMode mode) {
     g_mode = mode;
 }

@@ -57,6 +57,10 @@ void TakeLine(meminfo& read, std::string_view line) {
 }  // namespace
 
 bool CheckForLowMemory::loadMemInfo() {
+    if (const auto& stated = engine::Device::statedMemory()) {
+        memoryObj = {stated->totalMB * 1024, stated->availableMB * 1024};
+        return true;
+    }
     const std::string& path = engine::Device::memoryReportPath();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {

@@ -30,8 +30,9 @@ class CheckForLowMemory : public engine::Behaviour {
 
     // Reads the figures; false when something went wrong on the way (figures unchanged).
     bool isMemoryAvailable();
-    // Parses the report (Device::memoryReportPath()) into memoryObj; false, with one log line,
-    // when it does not exist or cannot be read (memoryObj unchanged). It runs shortly after
+    // Parses the report (Device::memoryReportPath()) into memoryObj, or takes the figures the
+    // run stated (Device::statedMemory()); false, with one log line, when the report does not
+    // exist or cannot be read (memoryObj unchanged). It runs shortly after
     // launch, maybe while a level already plays: a read allocates nothing.
     static bool loadMemInfo();
     // The first run of digits of `text` as a number; 0 when there is none or it overflows.

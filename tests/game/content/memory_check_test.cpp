@@ -80,6 +80,23 @@ TEST_F(MemoryCheckTest, ReadOneTenthOfASecondAfterStartAndGateTheDownloads) {
     EXPECT_TRUE(canDownloadData());
 }
 
+// A run that states its memory reads those figures, whatever the machine's report says.
+TEST_F(MemoryCheckTest, StatedFiguresTakeThePlaceOfTheReport) {
+    Report("MemTotal: 3072500 kB\nMemAvailable: 1048576 kB\n");
+    engine::MemoryFigures stated;
+    ASSERT_TRUE(engine::Device::ParseMemoryFigures("400:8000", stated));
+    engine::Device::SetStatedMemory(stated);
+    CheckForLowMemory* check = RunCheck(0.2f);
+    EXPECT_EQ(check->currentMemeory, 400);
+    EXPECT_EQ(check->totalMemory, 8000);
+    EXPECT_FALSE(canDownloadData());
+    engine::Device::SetStatedMemory(std::nullopt);
+    ASSERT_TRUE(check->isMemoryAvailable());
+    EXPECT_EQ(check->currentMemeory, 1024);  // the report again
+    for (const char* bad : {"", "400", "400:", ":8000", "9000:8000", "4 00:8000", "1:3000000"})
+        EXPECT_FALSE(engine::Device::ParseMemoryFigures(bad, stated)) << bad;
+}
+
 TEST_F(MemoryCheckTest, AMissingReportLeavesTheFiguresAtZero) {
     std::filesystem::remove(path);
     EXPECT_FALSE(CheckForLowMemory::loadMemInfo());
