@@ -107,8 +107,18 @@ void Wheel::Suspension() {
         last_length = spring_length;
         spring_length = Clamp(hit.distance - radius, min_length, max_length);
         spring_velocity = (last_length - spring_length) / dt;
-        wheel_velocity =
-            transform()->InverseTransformDirection(body->GetPointVelocity(hit.point + up * radius));
+        const Vector3 wheelPointVelocity = body->GetPointVelocity(hit.point + up * radius);
+        // Loose things lying on the track (fallen planks, debris) are ground that moves, tilts
+        // and stands at another height from one piece to the next: read from step to step, the
+        // spring's length takes a plank's edge, or one tipping up under the wheel, for the bike
+        // slamming down, and the damper throws the bike. On them the spring closes as fast as
+        // the wheel and the ground under it close on each other.
+        const engine::Rigidbody* under = hit.rigidbody.get();
+        const bool looseGround = under && under != body && !under->isKinematic();
+        const Vector3 groundVelocity =
+            looseGround ? under->GetPointVelocity(hit.point) : Vector3::zero();
+        if (looseGround) spring_velocity = Vector3::Dot(groundVelocity - wheelPointVelocity, up);
+        wheel_velocity = transform()->InverseTransformDirection(wheelPointVelocity);
         damper_force = spring_velocity * damper;
         spring_force = spring * (rest_length - spring_length);
 
@@ -117,7 +127,9 @@ void Wheel::Suspension() {
         Vector3 force = direction * (spring_force + damper_force) - other.up_force / 1.3f;
 
         const bool bottomed = spring_length == min_length;
-        if (bottomed) {
+        // Bottomed on loose things, the wheel meets no solid stop (they give way, or are lifted
+        // under it): the spring's own push, without the stop's.
+        if (bottomed && !looseGround) {
             const Vector3 plain = force;
             if (wheel_velocity.y < 0) {
                 force.z *= std::fmax(std::fabs(wheel_velocity.z) * 1.1f, 5.0f);
@@ -129,8 +141,7 @@ void Wheel::Suspension() {
             // How far the ground under the wheel turned since the last step (radians, small).
             const float turn =
                 wasGrounded_ ? Vector3::Cross(lastNormal_, hit.normal).magnitude() : 0.0f;
-            force = CapBottomedPush(force, plain, hit.normal,
-                                    body->GetPointVelocity(hit.point + up * radius),
+            force = CapBottomedPush(force, plain, hit.normal, wheelPointVelocity,
                                     body->mass() * 0.5f / dt, dt, depth, turn);
         }
         if (force.y < 0) force.y *= 0.5f;
@@ -153,8 +164,8 @@ void Wheel::Suspension() {
         Final_Force.x = 0;
         body->AddForceAtPosition(Final_Force, hit.point);
         // The bike's weight presses on movable things it rides over.
-        if (engine::Rigidbody* under = hit.rigidbody.get(); under && under != body)
-            under->AddForceAtPosition(-hit.normal * body->mass(), hit.point);
+        if (engine::Rigidbody* pressed = hit.rigidbody.get(); pressed && pressed != body)
+            pressed->AddForceAtPosition(-hit.normal * body->mass(), hit.point);
         lastNormal_ = hit.normal;
         wasGrounded_ = true;
     }

@@ -18,6 +18,7 @@
 #include "engine/render/texture2d.h"
 #include "engine/ui/slider.h"
 #include "game/bike/bike_controller.h"
+#include "game/bike/input.h"
 #include "game/level/game_manager.h"
 #include "game/props/arrow_move.h"
 #include "game/props/asteroid_belt.h"
@@ -36,6 +37,7 @@
 #include "game/props/ice_region_360_falling.h"
 #include "game/props/movement_phatta.h"
 #include "game/props/play_sound_on_collision_bomb.h"
+#include "game/props/prop_templates.h"
 #include "game/props/truck_collision_blast.h"
 #include "game/props/vert_door_manager.h"
 #include "game/scenes/test_track_scene.h"
@@ -325,6 +327,51 @@ TEST_F(MovingPlank, CarriesTheBikeOnlyWhileItsWheelsAreDown) {
     test::RunFor(world.world, 0.3f);
     ASSERT_TRUE(bike->In_Air);
     EXPECT_NEAR(bike->rgdbdy->velocity().z, flying, 0.5f);
+}
+
+// A bridge's planks let go and fallen onto the flat lie loose, tilted and stacked: ground that
+// moves under the wheels and changes height from one plank to the next. Ridden over at a gentle
+// pace, briskly and flat out, they jolt the bike as a bumpy road does; they do not throw it
+// up or spin it.
+TEST(FallenPlanks, RiddenOverTheyDoNotThrowTheBike) {
+    struct Case {
+        float dropHeight;  // where the bridge hung over the flat before it fell
+        float topSpeed;    // the rider lets the throttle go above it
+    } cases[] = {{1.0f, 5}, {0.3f, 8}, {1.0f, 8}, {2.0f, 8}, {1.0f, 100}};
+    constexpr float kPlanksZ = -12;  // ten planks, towards -Z
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "dropped " << c.dropHeight << " m, ridden at up to "
+                                        << c.topSpeed << " m/s");
+        test::FreshLaunch();
+        test::TrackWorld track;
+        BikeController* bike = test::LoadTestTrack(track.world);
+        ASSERT_NE(bike, nullptr);
+        GameObject* bridge = props::BuildPlankBridge({0, c.dropHeight, kPlanksZ}, 10);
+        test::RunFor(track.world, 0.1f);
+        std::vector<Rigidbody*> planks;
+        bridge->GetComponentsInChildren<Rigidbody>(planks);
+        ASSERT_EQ(planks.size(), 10u);
+        for (Rigidbody* plank : planks)
+            plank->SetIsKinematic(false);
+        test::RunFor(track.world, 2.0f);  // fallen and settled
+
+        float climb = 0, spin = 0;
+        for (int frame = 0; frame < 8 * 50; ++frame) {
+            const Vector3 v = bike->rgdbdy->velocity();
+            if (v.magnitude() > c.topSpeed)
+                bike->input->AccelerateUp();
+            else
+                bike->input->AccelerateDown();
+            track.world.Frame(0.02f);
+            const float z = bike->transform()->position().z;
+            if (z > kPlanksZ + 2 || z < kPlanksZ - 12) continue;  // over the planks
+            climb = std::fmax(climb, bike->rgdbdy->velocity().y);
+            spin = std::fmax(spin, std::fabs(bike->rgdbdy->angularVelocity().x));
+        }
+        EXPECT_LT(climb, 4.0f) << "thrown up (m/s)";
+        EXPECT_LT(spin, 4.0f) << "spun (rad/s)";
+        EXPECT_LT(bike->transform()->position().z, kPlanksZ - 12) << "rode on past them";
+    }
 }
 
 TEST_F(MovingPlank, StarterThrowsTheBikeAndSwitchesThePlanksCollidersOff) {
