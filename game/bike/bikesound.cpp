@@ -1,4 +1,5 @@
 #include "game/bike/bikesound.h"
+#include "game/audio/sound_source.h"
 
 #include <cmath>
 
@@ -13,7 +14,6 @@
 #include "game/bike/wheel.h"
 #include "game/level/game_manager.h"
 #include "game/level/new_game_play_panel.h"
-#include "game/sounds/game_sounds.h"
 
 namespace game {
 
@@ -148,19 +148,11 @@ void Bikesound::AddDefaultLoops(Bikesound& sound) {
     };
     for (const Loop& l : loops) {
         engine::GameObject* o = engine::GameObject::Create(l.name, sound.transform());
-        auto* src = o->AddComponent<engine::AudioSource>();
-        src->clip = GameSounds::Get(l.name);
-        src->loop = true;
-        src->volume = 0;
-        src->playOnAwake = true;
+        auto* src = AddSoundSource(o, l.name, {.volume = 0, .loop = true, .playOnAwake = true});
         sound.enginesounds.push_back({src, l.curve, l.minPitch, l.maxPitch});
     }
     auto oneShot = [&](const char* name, const char* clip) {
-        engine::GameObject* o = engine::GameObject::Create(name, sound.transform());
-        auto* src = o->AddComponent<engine::AudioSource>();
-        src->clip = GameSounds::Get(clip);
-        src->playOnAwake = false;
-        return src;
+        return AddSoundSource(engine::GameObject::Create(name, sound.transform()), clip);
     };
     sound.landingSound = oneShot("landing sound", "landing");
     sound.crashSound = oneShot("crash sound", "crash");

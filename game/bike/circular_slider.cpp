@@ -1,13 +1,12 @@
 #include "game/bike/circular_slider.h"
+#include "game/audio/sound_source.h"
 
-#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_sprites.h"
-#include "game/sounds/game_sounds.h"
 
 namespace game {
 
@@ -51,12 +50,8 @@ _circular_slider* _circular_slider::Build(engine::Transform* parent) {
     slider->button = pivot->transform();
     // The burn's roar: the bike's nitro routine starts and stops it.
     engine::GameObject* sound = engine::GameObject::Create("nitro sound", root->transform());
-    auto* source = sound->AddComponent<engine::AudioSource>();
-    source->clip = GameSounds::Get("nitro");
-    source->loop = true;
-    source->playOnAwake = false;
-    source->volume = 0.5f;  // a roar on top of the engine, not over it
-    slider->sourceNos = source;
+    // A roar on top of the engine, not over it.
+    slider->sourceNos = AddSoundSource(sound, "nitro", {.volume = 0.5f, .loop = true});
     return slider;
 }
 

@@ -8,19 +8,18 @@
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
-#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_image.h"
+#include "game/audio/sound_source.h"
 #include "game/content/dependencies_manager_gameplay.h"
 #include "game/level/complete_stats.h"
 #include "game/level/screen_look.h"
 #include "game/multiplayer/multiplayer_complete_stats.h"
 #include "game/services/bs_share_time_checker.h"
-#include "game/sounds/game_sounds.h"
 
 namespace game {
 
@@ -229,9 +228,7 @@ engine::GameObject* CompleteStats::Build() {
     screen->dependeciesManager = download;
     screen->dependency = dm;
 
-    auto* click = root->AddComponent<engine::AudioSource>();
-    click->clip = GameSounds::Get("click");
-    click->playOnAwake = false;
+    auto* click = AddSoundSource(root, "click");
     screen->source = click;
     root->SetActive(true);
     return root;

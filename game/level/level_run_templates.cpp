@@ -1,4 +1,5 @@
 #include "game/level/level_run_templates.h"
+#include "game/audio/sound_source.h"
 
 #include <cmath>
 #include <cstdint>
@@ -79,12 +80,7 @@ engine::BoxCollider* TriggerBox(GameObject* o, Vector3 centre, Vector3 size) {
 
 engine::AudioSource* Source(const char* name, Transform* parent, const char* clip,
                             bool loop = false) {
-    GameObject* o = GameObject::Create(name, parent);
-    auto* s = o->AddComponent<engine::AudioSource>();
-    s->clip = clip ? GameSounds::Get(clip) : nullptr;
-    s->loop = loop;
-    s->playOnAwake = false;
-    return s;
+    return AddSoundSource(GameObject::Create(name, parent), clip, {.loop = loop});
 }
 
 engine::ParticleSystem* Burst(const char* name, Transform* parent, Color from, Color to,
@@ -232,10 +228,7 @@ void MakeCheckpointFlag(GameObject* o, Vector3 volume) {
     if (o->CompareTag("Untagged")) o->SetTag("Checkpoint");
     TriggerBox(o, Vector3::zero(), volume);
     auto* cp = o->AddComponent<Checkpoint>();
-    auto* sound = o->AddComponent<engine::AudioSource>();
-    sound->clip = GameSounds::Get("checkpoint");
-    sound->playOnAwake = false;
-    cp->audioSource = sound;
+    cp->audioSource = AddSoundSource(o, "checkpoint");
 
     // Beside the track on the far side, so the camera sees the flag behind the bike.
     const float x = 2.2f, ground = -volume.y * 0.5f;

@@ -1,4 +1,5 @@
 #include "game/level/new_fail_panel.h"
+#include "game/audio/sound_source.h"
 
 #include <exception>
 #include <string>
@@ -24,7 +25,6 @@
 #include "game/level/sound_manager.h"
 #include "game/progress/prefrences_manager.h"
 #include "game/services/ads_manager.h"
-#include "game/sounds/game_sounds.h"
 
 namespace game {
 
@@ -302,9 +302,7 @@ engine::GameObject* NewFailPanel::Build() {
     notice->gameObject()->SetActive(false);
     screen->noVideoAvailable = notice->gameObject();
 
-    auto* click = root->AddComponent<engine::AudioSource>();
-    click->clip = GameSounds::Get("click");
-    click->playOnAwake = false;
+    auto* click = AddSoundSource(root, "click");
     screen->source = click;
     root->SetActive(true);
     return root;

@@ -17,11 +17,11 @@
 #include "engine/ui/ui_image.h"
 #include "engine/window/binding_table.h"
 #include "engine/window/input_system.h"
+#include "game/audio/sound_source.h"
 #include "game/level/game_play_animation_behavior.h"
 #include "game/level/new_game_play_panel.h"
 #include "game/level/new_pause_panel_game_play.h"
 #include "game/level/screen_look.h"
-#include "game/sounds/game_sounds.h"
 
 namespace game {
 
@@ -153,14 +153,6 @@ ControllerPtr CountdownController() {
         return ctl;
     }();
     return c;
-}
-
-engine::AudioSource* Sound(engine::GameObject* o, const char* clip, bool loop = false) {
-    auto* s = o->AddComponent<engine::AudioSource>();
-    s->clip = GameSounds::Get(clip);
-    s->loop = loop;
-    s->playOnAwake = false;
-    return s;
 }
 
 // An animated pop-up: a root that keeps its animator running and a "Content" child the clips
@@ -351,8 +343,8 @@ NewGamePlayPanel* NewGamePlayPanel::Build(bool playStartSequence) {
         t->gameObject()->SetActive(false);
     }
     auto* counter = count->AddComponent<engine::Animator>(CountdownController());
-    engine::AudioSource* beep = Sound(count, "countdownBeep");
-    engine::AudioSource* go = Sound(count, "countdownGo");
+    engine::AudioSource* beep = AddSoundSource(count, "countdownBeep");
+    engine::AudioSource* go = AddSoundSource(count, "countdownGo");
     engine::Ref<engine::AudioSource> beepRef(beep), goRef(go);
     counter->AddEventHandler("beep", [beepRef] {
         if (engine::AudioSource* s = beepRef.get()) s->Play();
@@ -378,8 +370,8 @@ NewGamePlayPanel* NewGamePlayPanel::Build(bool playStartSequence) {
     panel->goText = goText->gameObject();
 
     // ---- sounds ----
-    panel->gamePlayAudio = Sound(rootObject, "musicGameplay", true);
-    panel->taskCompletionSound = Sound(rootObject, "achievement");
+    panel->gamePlayAudio = AddSoundSource(rootObject, "musicGameplay", {.loop = true});
+    panel->taskCompletionSound = AddSoundSource(rootObject, "achievement");
 
     rootObject->SetActive(true);
     return panel;

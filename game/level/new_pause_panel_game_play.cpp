@@ -1,4 +1,5 @@
 #include "game/level/new_pause_panel_game_play.h"
+#include "game/audio/sound_source.h"
 
 #include <cstdio>
 #include <exception>
@@ -25,7 +26,6 @@
 #include "game/level/screen_look.h"
 #include "game/level/sound_manager.h"
 #include "game/progress/prefrences_manager.h"
-#include "game/sounds/game_sounds.h"
 
 namespace game {
 
@@ -187,9 +187,7 @@ engine::GameObject* NewPausePanelGamePlay::Build() {
             look::Label(panel->transform(), std::string(c.name) + "Label", c.label, 24);
         uf::RectOf(l->gameObject())->Place({0.5f, 0}, {c.x, 30}, {200, 34});
     }
-    auto* click = root->AddComponent<engine::AudioSource>();
-    click->clip = GameSounds::Get("click");
-    click->playOnAwake = false;
+    auto* click = AddSoundSource(root, "click");
     pause->source = click;
     root->SetActive(true);
     return root;

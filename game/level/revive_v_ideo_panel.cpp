@@ -1,4 +1,5 @@
 #include "game/level/revive_v_ideo_panel.h"
+#include "game/audio/sound_source.h"
 
 #include <exception>
 
@@ -15,7 +16,6 @@
 #include "game/level/screen_look.h"
 #include "game/level/sound_manager.h"
 #include "game/services/ads_manager.h"
-#include "game/sounds/game_sounds.h"
 
 namespace game {
 
@@ -115,9 +115,7 @@ engine::GameObject* ReviveVIdeoPanel::Build() {
     no->onClick.AddListener([self] {
         if (ReviveVIdeoPanel* o = self.get()) o->NoThanksDontRevive();
     });
-    auto* click = root->AddComponent<engine::AudioSource>();
-    click->clip = GameSounds::Get("click");
-    click->playOnAwake = false;
+    auto* click = AddSoundSource(root, "click");
     offer->source = click;
     root->SetActive(true);
     return root;

@@ -1,4 +1,5 @@
 #include "game/props/prop_templates.h"
+#include "game/audio/sound_source.h"
 
 #include <cmath>
 #include <memory>
@@ -8,7 +9,6 @@
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
-#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/core/transform.h"
@@ -47,7 +47,6 @@
 #include "game/props/play_sound_on_collision_bomb.h"
 #include "game/props/truck_collision_blast.h"
 #include "game/props/vert_door_manager.h"
-#include "game/sounds/game_sounds.h"
 
 namespace game::props {
 
@@ -111,15 +110,6 @@ GameObject* TrackVolume(const char* name, Transform* parent, Vector3 root, float
     GameObject* o = Node(name, parent, {0, 2, z - root.z});
     AddBox(o, {kTrackWidth + 1, 4, depth}, true);
     return o;
-}
-
-engine::AudioSource* Sound(GameObject* o, const char* clip, float pitch = 1, float volume = 1) {
-    auto* s = o->AddComponent<engine::AudioSource>();
-    s->clip = GameSounds::Get(clip);
-    s->playOnAwake = false;
-    s->pitch = pitch;
-    s->volume = volume;
-    return s;
 }
 
 engine::ParticleSystem* Burst(GameObject* o, int count, float speed, float size, float life,
@@ -386,7 +376,7 @@ GameObject* BuildRisingGate(Vector3 at, float openAhead) {
     d->easeTime = 0.9f;
     d->ease = DoorEase::InOutSine;
     d->waitTime = 3;
-    Sound(door, "engineIdle", 0.55f, 0.7f);
+    AddSoundSource(door, "engineIdle", {.pitch = 0.55f, .volume = 0.7f});
     GameObject* volume = TrackVolume("gate volume", root->transform(), at, at.z + openAhead, 3);
     volume->AddComponent<VertDoorManager>()->door1 = d;
     return root;
@@ -413,7 +403,7 @@ GameObject* BuildSlidingDoors(Vector3 at, float openAhead) {
         d->easeTime = 0.8f;
         d->ease = DoorEase::OutCubic;
         d->waitTime = 2.5f;
-        Sound(door, "engineIdle", 0.7f, 0.5f);
+        AddSoundSource(door, "engineIdle", {.pitch = 0.7f, .volume = 0.5f});
         (side == 0 ? manager->door1 : manager->door2) = d;
     }
     return root;
@@ -655,7 +645,8 @@ GameObject* BuildLightning(Vector3 at, float length) {
         flash->SetActive(false);
         storm->flashLights.push_back(flash);
         storm->lightingAudio.push_back(
-            Sound(bolt->transform()->parent()->gameObject(), "blast", 0.42f + 0.05f * i, 0.8f));
+            AddSoundSource(bolt->transform()->parent()->gameObject(), "blast",
+                           {.pitch = 0.42f + 0.05f * i, .volume = 0.8f}));
     }
     return root;
 }

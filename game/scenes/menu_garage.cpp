@@ -1,4 +1,5 @@
 #include "game/scenes/menu_garage.h"
+#include "game/audio/sound_source.h"
 
 #include <array>
 #include <functional>
@@ -20,8 +21,8 @@
 #include "game/bike/rider_templates.h"
 #include "game/menus/bike_animation_on_garage.h"
 #include "game/menus/bike_setting_for_garage.h"
-#include "game/menus/new_menu_ads_manager.h"
 #include "game/menus/new_bike_selection_script.h"
+#include "game/menus/new_menu_ads_manager.h"
 #include "game/menus/ui_views.h"
 #include "game/progress/cash_manager_script.h"
 #include "game/progress/prefrences_manager.h"
@@ -29,7 +30,6 @@
 #include "game/scenes/menu_art.h"
 #include "game/scenes/menu_garage_riders.h"
 #include "game/scenes/menu_widgets.h"
-#include "game/sounds/game_sounds.h"
 
 namespace game {
 
@@ -152,11 +152,8 @@ GarageView BuildGarageView(UIViews* view, GameObject* host, Transform* popUps,
     g->source = click;
     g->modeSelectionView = modeSelectionView;
     auto sound = [host](const char* name) {
-        auto* s = host->AddComponent<engine::AudioSource>();
-        s->clip = GameSounds::Get(name);
-        s->playOnAwake = false;
-        s->volume = PrefrencesManager::Shared().volumeSettings.gameVolume;
-        return s;
+        return AddSoundSource(host, name,
+                              {.volume = PrefrencesManager::Shared().volumeSettings.gameVolume});
     };
     g->paintSound = sound("spray");
     g->senseOfAchievementSound = sound("achievement");

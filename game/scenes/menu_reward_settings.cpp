@@ -1,4 +1,5 @@
 #include "game/scenes/menu_reward_settings.h"
+#include "game/audio/sound_source.h"
 
 #include <array>
 #include <string>
@@ -20,7 +21,6 @@
 #include "game/menus/settings_manager.h"
 #include "game/scenes/menu_widgets.h"
 #include "game/services/service_settings.h"
-#include "game/sounds/game_sounds.h"
 
 namespace game {
 
@@ -56,10 +56,7 @@ MM_DailyReward* BuildDailyRewardView(UIViews* view, GameObject* host, GameObject
     auto* reward = host->AddComponent<MM_DailyReward>();
     reward->dailyRewardPanelView = view;
     reward->backButton = backButton;
-    auto* sound = host->AddComponent<engine::AudioSource>();
-    sound->clip = GameSounds::Get("achievement");
-    sound->playOnAwake = false;
-    reward->claimedSoundEffect = sound;
+    reward->claimedSoundEffect = AddSoundSource(host, "achievement");
     constexpr float kCard = 156, kGap = 14;
     const float left = -(7 * kCard + 6 * kGap) / 2 + kCard / 2;
     for (int day = 1; day <= 7; ++day) {

@@ -1,4 +1,5 @@
 #include "game/scenes/menu_scene.h"
+#include "game/audio/sound_source.h"
 
 #include <string>
 
@@ -49,7 +50,6 @@
 #include "game/scenes/menu_multiplayer.h"
 #include "game/scenes/menu_reward_settings.h"
 #include "game/scenes/menu_widgets.h"
-#include "game/sounds/game_sounds.h"
 
 namespace game {
 namespace {
@@ -128,20 +128,16 @@ engine::UiImage* Backdrop(Transform* parent, std::shared_ptr<engine::Sprite> pic
 }
 
 engine::AudioSource* ClickSource(GameObject* owner) {
-    auto* s = owner->AddComponent<engine::AudioSource>();
-    s->clip = GameSounds::Get("click");
-    s->playOnAwake = false;
-    s->volume = PrefrencesManager::Shared().volumeSettings.gameVolume;
-    return s;
+    return AddSoundSource(owner, "click",
+                          {.volume = PrefrencesManager::Shared().volumeSettings.gameVolume});
 }
 
 // The menu's music, at the player's music volume.
 engine::AudioSource* MenuMusic() {
-    auto* music = GameObject::Create("Menu Music")->AddComponent<engine::AudioSource>();
-    music->clip = GameSounds::Get("musicMenu");
-    music->loop = true;
-    music->volume = PrefrencesManager::Shared().volumeSettings.MusicFraction();
-    return music;
+    return AddSoundSource(GameObject::Create("Menu Music"), "musicMenu",
+                          {.volume = PrefrencesManager::Shared().volumeSettings.MusicFraction(),
+                           .loop = true,
+                           .playOnAwake = true});
 }
 
 // ---- the showroom ----

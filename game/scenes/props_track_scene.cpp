@@ -1,4 +1,5 @@
 #include "game/scenes/props_track_scene.h"
+#include "game/audio/sound_source.h"
 
 #include <memory>
 #include <string>
@@ -74,15 +75,6 @@ GameObject* Volume(const char* name, float z, float depth = 3) {
     box->SetSize({kTrackWidth + 1, 4, depth});
     box->SetIsTrigger(true);
     return o;
-}
-
-engine::AudioSource* Sound(GameObject* o, const char* clip, float pitch = 1, float volume = 1) {
-    auto* s = o->AddComponent<engine::AudioSource>();
-    s->clip = GameSounds::Get(clip);
-    s->playOnAwake = false;
-    s->pitch = pitch;
-    s->volume = volume;
-    return s;
 }
 
 // A controller with one looping state turning its object about local X by 360° a second
@@ -298,7 +290,7 @@ void BuildSetPieces(engine::AudioSource* checkpointSound) {
     burst->shapeAngle = 35;
     burst->simulationSpace = engine::ParticleSimulationSpace::World;
     burst->randomSeed = 77;
-    Sound(fireworks, "blast", 1.6f, 0.4f);
+    AddSoundSource(fireworks, "blast", {.pitch = 1.6f, .volume = 0.4f});
     auto* pops = fireworks->AddComponent<ParticleSound>();
     pops->emitter = burst;
     pops->OnBirthSound = GameSounds::Get("blast");
@@ -331,8 +323,8 @@ void BuildPropsTrackScene() {
     GameObject* run = GameObject::Create("level run");
     auto* manager = run->AddComponent<GameManager>();
     manager->blast = props::ExplosionTemplate();
-    manager->_blast_sound = Sound(run, "blast");
-    manager->checkpoint_audioclip = Sound(run, "checkpoint");
+    manager->_blast_sound = AddSoundSource(run, "blast");
+    manager->checkpoint_audioclip = AddSoundSource(run, "checkpoint");
 
     props::BuildBreakableWall({0, 0, M::wallZ});
     props::BuildPlankFence({0, 0, M::fenceZ});
