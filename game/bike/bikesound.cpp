@@ -1,5 +1,4 @@
 #include "game/bike/bikesound.h"
-#include "game/audio/sound_source.h"
 
 #include <cmath>
 
@@ -9,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/math/mathf.h"
 #include "engine/physics/rigidbody.h"
+#include "game/audio/sound_source.h"
 #include "game/bike/bike_controller.h"
 #include "game/bike/input.h"
 #include "game/bike/wheel.h"

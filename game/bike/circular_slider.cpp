@@ -1,5 +1,4 @@
 #include "game/bike/circular_slider.h"
-#include "game/audio/sound_source.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -7,6 +6,7 @@
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_sprites.h"
+#include "game/audio/sound_source.h"
 
 namespace game {
 

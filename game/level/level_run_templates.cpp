@@ -1,5 +1,4 @@
 #include "game/level/level_run_templates.h"
-#include "game/audio/sound_source.h"
 
 #include <cmath>
 #include <cstdint>
@@ -25,6 +24,7 @@
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_sprites.h"
+#include "game/audio/sound_source.h"
 #include "game/level/body_trigger.h"
 #include "game/level/checkpoint.h"
 #include "game/level/game_manager.h"

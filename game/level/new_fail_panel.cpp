@@ -1,5 +1,4 @@
 #include "game/level/new_fail_panel.h"
-#include "game/audio/sound_source.h"
 
 #include <exception>
 #include <string>
@@ -16,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_image.h"
+#include "game/audio/sound_source.h"
 #include "game/level/contract_list.h"
 #include "game/level/game_manager.h"
 #include "game/level/loading_panel.h"

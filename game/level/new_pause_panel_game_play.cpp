@@ -1,5 +1,4 @@
 #include "game/level/new_pause_panel_game_play.h"
-#include "game/audio/sound_source.h"
 
 #include <cstdio>
 #include <exception>
@@ -16,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
+#include "game/audio/sound_source.h"
 #include "game/bike/bike_controller.h"
 #include "game/bike/bikesound.h"
 #include "game/level/contract_list.h"

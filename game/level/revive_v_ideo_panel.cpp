@@ -1,5 +1,4 @@
 #include "game/level/revive_v_ideo_panel.h"
-#include "game/audio/sound_source.h"
 
 #include <exception>
 
@@ -11,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
+#include "game/audio/sound_source.h"
 #include "game/level/game_manager.h"
 #include "game/level/new_game_play_panel.h"
 #include "game/level/screen_look.h"

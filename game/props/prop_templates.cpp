@@ -1,5 +1,4 @@
 #include "game/props/prop_templates.h"
-#include "game/audio/sound_source.h"
 
 #include <cmath>
 #include <memory>
@@ -24,6 +23,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture2d.h"
+#include "game/audio/sound_source.h"
 #include "game/level/track_pieces.h"
 #include "game/props/arrow_move.h"
 #include "game/props/asteroid_belt.h"

@@ -1,5 +1,4 @@
 #include "game/scenes/menu_scene.h"
-#include "game/audio/sound_source.h"
 
 #include <string>
 
@@ -23,6 +22,7 @@
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_navigator.h"
+#include "game/audio/sound_source.h"
 #include "game/bike/bike_controller.h"
 #include "game/bike/bike_templates.h"
 #include "game/bike/bikesound.h"

@@ -1,5 +1,4 @@
 #include "game/scenes/props_track_scene.h"
-#include "game/audio/sound_source.h"
 
 #include <memory>
 #include <string>
@@ -22,6 +21,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/window/input.h"
+#include "game/audio/sound_source.h"
 #include "game/bike/bike_controller.h"
 #include "game/bike/bike_templates.h"
 #include "game/bike/camera_follow.h"
