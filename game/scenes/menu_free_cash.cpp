@@ -17,18 +17,10 @@
 #include "game/menus/new_rewarded_videos_manager_menu.h"
 #include "game/menus/new_ui_manager_views.h"
 #include "game/scenes/menu_art.h"
+#include "game/scenes/menu_view_names.h"
 #include "game/scenes/menu_widgets.h"
 
 namespace game {
-
-namespace mw = menu_widgets;
-namespace pal = menu_widgets::palette;
-namespace uf = engine::ui_factory;
-using engine::Button;
-using engine::Color;
-using engine::GameObject;
-using engine::Transform;
-using engine::UiIcon;
 
 namespace {
 

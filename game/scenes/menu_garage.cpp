@@ -1,5 +1,4 @@
 #include "game/scenes/menu_garage.h"
-#include "game/audio/sound_source.h"
 
 #include <array>
 #include <functional>
@@ -17,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_image.h"
+#include "game/audio/sound_source.h"
 #include "game/bike/bike_templates.h"
 #include "game/bike/rider_templates.h"
 #include "game/menus/bike_animation_on_garage.h"
@@ -29,19 +29,10 @@
 #include "game/progress/progress_store.h"
 #include "game/scenes/menu_art.h"
 #include "game/scenes/menu_garage_riders.h"
+#include "game/scenes/menu_view_names.h"
 #include "game/scenes/menu_widgets.h"
 
 namespace game {
-
-namespace mw = menu_widgets;
-namespace pal = menu_widgets::palette;
-namespace uf = engine::ui_factory;
-using engine::Button;
-using engine::Color;
-using engine::GameObject;
-using engine::Transform;
-using engine::UiIcon;
-using engine::Vector2;
 
 namespace {
 

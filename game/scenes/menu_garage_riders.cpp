@@ -16,19 +16,10 @@
 #include "game/bike/bike_controller.h"
 #include "game/bike/rider_templates.h"
 #include "game/menus/new_bike_selection_script.h"
+#include "game/scenes/menu_view_names.h"
 #include "game/scenes/menu_widgets.h"
 
 namespace game {
-
-namespace mw = menu_widgets;
-namespace pal = menu_widgets::palette;
-namespace uf = engine::ui_factory;
-using engine::Button;
-using engine::Color;
-using engine::GameObject;
-using engine::Transform;
-using engine::UiIcon;
-using engine::Vector2;
 
 namespace {
 

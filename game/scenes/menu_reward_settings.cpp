@@ -1,5 +1,4 @@
 #include "game/scenes/menu_reward_settings.h"
-#include "game/audio/sound_source.h"
 
 #include <array>
 #include <string>
@@ -14,24 +13,17 @@
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_image.h"
 #include "engine/window/input_system.h"
+#include "game/audio/sound_source.h"
 #include "game/menus/extra_things_manager_menu.h"
 #include "game/menus/key_bindings_text.h"
 #include "game/menus/mm_daily_reward.h"
 #include "game/menus/new_ui_manager_views.h"
 #include "game/menus/settings_manager.h"
+#include "game/scenes/menu_view_names.h"
 #include "game/scenes/menu_widgets.h"
 #include "game/services/service_settings.h"
 
 namespace game {
-
-namespace mw = menu_widgets;
-namespace pal = menu_widgets::palette;
-namespace uf = engine::ui_factory;
-using engine::Button;
-using engine::Color;
-using engine::GameObject;
-using engine::Transform;
-using engine::UiIcon;
 
 namespace {
 
