@@ -55,6 +55,27 @@ class TestTrack : public ::testing::Test {
     BikeController* bike = nullptr;
 };
 
+// A fresh launch on the test track (alone, or as the game builds it) with the garage's bike
+// `bikeNumber` (the record's own choice when negative), `settle` seconds after it loaded: for
+// tests that ride one fresh track after another.
+class FreshTrack {
+    struct Launch {
+        explicit Launch(int bikeNumber) {
+            test::FreshLaunch();
+            if (bikeNumber >= 0) PrefrencesManager::Shared().selectedBike.bikeNumber = bikeNumber;
+        }
+    } launch_;
+
+  public:
+    FreshTrack(int bikeNumber, bool asTheGameBuildsIt, float settle)
+        : launch_(bikeNumber), bike(test::LoadTestTrack(track.world, asTheGameBuildsIt)) {
+        if (bike) test::RunFor(world, settle);
+    }
+    test::TrackWorld track;
+    World& world = track.world;
+    BikeController* bike;
+};
+
 }  // namespace
 
 TEST_F(TestTrack, BikeRestsOnBothWheelsWithoutBouncing) {
@@ -388,13 +409,10 @@ TEST(TestTrackLoop, EveryBikeRidesRoundAndOnCountingOneBackFlip) {
     for (Case c : {Case{0, 12}, Case{0, 40}, Case{1, 12}, Case{1, 40}, Case{2, 12}, Case{2, 40},
                    Case{3, 12}, Case{3, 40}}) {
         SCOPED_TRACE(testing::Message() << "bike " << c.bike << ", run-up " << c.runUp << " m");
-        test::FreshLaunch();
-        PrefrencesManager::Shared().selectedBike.bikeNumber = c.bike;
-        test::TrackWorld track;
-        World& world = track.world;
-        BikeController* bike = test::LoadTestTrack(world);
+        FreshTrack ride(c.bike, false, 0.1f);  // the track's own start has placed the bike
+        World& world = ride.world;
+        BikeController* bike = ride.bike;
         ASSERT_NE(bike, nullptr);
-        test::RunFor(world, 0.1f);  // the track's own start has placed the bike
         PlaceBeforeTheLoop(bike, world, c.runUp);
         bike->input->AccelerateDown();
         float fastestInside = 0, t = 0;
@@ -420,13 +438,10 @@ TEST(TestTrackLoop, EveryBikeRidesRoundAndOnCountingOneBackFlip) {
 TEST(TestTrackLoop, EveryBikeTakesTheLoopOnNitroWithoutBeingStopped) {
     for (int b = 0; b < kBikeCount; ++b) {
         SCOPED_TRACE(testing::Message() << "bike " << b);
-        test::FreshLaunch();
-        PrefrencesManager::Shared().selectedBike.bikeNumber = b;
-        test::TrackWorld track;
-        World& world = track.world;
-        BikeController* bike = test::LoadTestTrack(world);
+        FreshTrack ride(b, false, 0.1f);
+        World& world = ride.world;
+        BikeController* bike = ride.bike;
         ASSERT_NE(bike, nullptr);
-        test::RunFor(world, 0.1f);
         PlaceBeforeTheLoop(bike, world, 25);
         bike->input->AccelerateDown();
         bike->Start_Nos();
@@ -488,16 +503,25 @@ TEST_F(TestTrack, TooSlowForTheLoopRollsBackOutOfIt) {
     EXPECT_FALSE(bike->isdead);
 }
 
-// The whole track as the game builds it, throttle held from the start: over the kickers, through
-// the nitro pad's long burn, over the moving platform and round the loop to the end wall.
-TEST(TestTrackRide, ThrottleAloneRidesTheWholeTrackToTheEndWall) {
-    test::FreshLaunch();
-    test::TrackWorld track;
-    World& world = track.world;
-    BikeController* bike = test::LoadTestTrack(world, true);
-    ASSERT_NE(bike, nullptr);
-    test::RunFor(world, 1.5f);
-    bike->input->AccelerateDown();
+namespace {
+
+// The whole track as the game builds it, the throttle held from the start.
+class TestTrackRide : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_NE(bike, nullptr);
+        bike->input->AccelerateDown();
+    }
+    FreshTrack ride{-1, true, 1.5f};
+    World& world = ride.world;
+    BikeController* bike = ride.bike;
+};
+
+}  // namespace
+
+// Over the kickers, through the nitro pad's long burn, over the moving platform and round the
+// loop to the end wall.
+TEST_F(TestTrackRide, ThrottleAloneRidesTheWholeTrackToTheEndWall) {
     float highest = 0, lowest = 0;
     for (int i = 0; i < 45 * 50; ++i) {
         world.Frame(0.02f);
@@ -512,14 +536,7 @@ TEST(TestTrackRide, ThrottleAloneRidesTheWholeTrackToTheEndWall) {
 
 // Then the throttle stays open against the end wall for a minute and a half: the bike keeps to
 // its plane, upright on its wheels, instead of slowly rolling over onto its side.
-TEST(TestTrackRide, ABikeHeldAgainstTheEndWallStaysUprightInItsPlane) {
-    test::FreshLaunch();
-    test::TrackWorld track;
-    World& world = track.world;
-    BikeController* bike = test::LoadTestTrack(world, true);
-    ASSERT_NE(bike, nullptr);
-    test::RunFor(world, 1.5f);
-    bike->input->AccelerateDown();
+TEST_F(TestTrackRide, ABikeHeldAgainstTheEndWallStaysUprightInItsPlane) {
     test::RunFor(world, 45);
     ASSERT_LT(bike->transform()->position().z, kTestTrackEndZ);
     float widest = 0, lowest = 1;
@@ -581,6 +598,20 @@ BikeController* LoadFlat(World& world, int bikeNumber) {
     return bike;
 }
 
+// A fresh launch and a long flat with the garage's bike `bikeNumber`, settled: for riding each
+// bike in turn.
+class FreshFlat {
+    struct Launch {
+        Launch() { test::FreshLaunch(); }
+    } launch_;
+
+  public:
+    explicit FreshFlat(int bikeNumber) : bike(LoadFlat(track.world, bikeNumber)) {}
+    test::TrackWorld track;
+    World& world = track.world;
+    BikeController* bike;
+};
+
 float PitchUp(const BikeController& bike) {
     const Vector3 f = bike.transform()->forward();
     return std::atan2(f.y, -f.z) * 57.29578f;
@@ -600,13 +631,12 @@ TEST(BikeTunings, EveryBikeHoldsAFeatheredWheelieAndStoppie) {
         for (Case c : {Case{false, 20}, Case{true, 27}}) {
             SCOPED_TRACE(testing::Message()
                          << "bike " << b << (c.stoppie ? " stoppie" : " wheelie"));
-            test::FreshLaunch();
-            test::TrackWorld track;
-            BikeController* bike = LoadFlat(track.world, b);
+            FreshFlat flat(b);
+            BikeController* bike = flat.bike;
             ASSERT_NE(bike, nullptr);
             _Input& in = *bike->input;
             in.AccelerateDown();
-            test::RunFor(track.world, 1.5f);
+            test::RunFor(flat.world, 1.5f);
             if (c.stoppie) in.AccelerateUp();
             Wheel& lifted = c.stoppie ? *bike->Rear_wheel : *bike->Front_wheel;
             const float sign = c.stoppie ? -1.0f : 1.0f;
@@ -624,7 +654,7 @@ TEST(BikeTunings, EveryBikeHoldsAFeatheredWheelieAndStoppie) {
                             leaning ? in.LeanBackDown() : in.LeanBackUp();
                     }
                 }
-                track.world.Frame(0.02f);
+                flat.world.Frame(0.02f);
                 if (!lifted.grounded) up += 0.02f;
                 if (bike->In_Air) air += 0.02f;
                 if (i > 25) {
@@ -646,15 +676,14 @@ TEST(BikeTunings, EveryBikeHoldsAFeatheredWheelieAndStoppie) {
 TEST(BikeTunings, EveryBikeLoopedOverFromAWheelieCrashes) {
     for (int b = 0; b < kBikeCount; ++b) {
         SCOPED_TRACE(testing::Message() << "bike " << b);
-        test::FreshLaunch();
-        test::TrackWorld track;
-        BikeController* bike = LoadFlat(track.world, b);
+        FreshFlat flat(b);
+        BikeController* bike = flat.bike;
         ASSERT_NE(bike, nullptr);
         bike->input->AccelerateDown();
         bike->input->LeanBackDown();
         float steepest = 0;
         for (int i = 0; i < 250 && !bike->isdead; ++i) {
-            track.world.Frame(0.02f);
+            flat.world.Frame(0.02f);
             steepest = std::fmax(steepest, PitchUp(*bike));
         }
         EXPECT_TRUE(bike->isdead);
@@ -666,27 +695,26 @@ TEST(BikeTunings, EveryBikeBrakesFromTopSpeedInAboutASecondAndStaysStopped) {
     float slowestStop = 0, quickestStop = 10;
     for (int b = 0; b < kBikeCount; ++b) {
         SCOPED_TRACE(testing::Message() << "bike " << b);
-        test::FreshLaunch();
-        test::TrackWorld track;
-        BikeController* bike = LoadFlat(track.world, b);
+        FreshFlat flat(b);
+        BikeController* bike = flat.bike;
         ASSERT_NE(bike, nullptr);
         auto speed = [&] { return bike->rgdbdy->velocity().magnitude(); };
         bike->input->AccelerateDown();
         for (int i = 0; i < 300 && speed() < bike->maxVelocityMagnitude * 0.97f; ++i)
-            track.world.Frame(0.02f);
+            flat.world.Frame(0.02f);
         // Released at the top speed, whatever the drive did in the last step.
         bike->input->AccelerateUp();
         bike->input->BrakeDown();
         float t = 0;
         while (speed() > 0.5f && t < 3) {
-            track.world.Frame(0.02f);
+            flat.world.Frame(0.02f);
             t += 0.02f;
         }
         EXPECT_GT(t, 0.7f);
         EXPECT_LT(t, 1.3f);
         slowestStop = std::fmax(slowestStop, t);
         quickestStop = std::fmin(quickestStop, t);
-        test::RunFor(track.world, 1.0f);
+        test::RunFor(flat.world, 1.0f);
         EXPECT_LT(speed(), 0.3f) << "no crawl against the brakes";
     }
     EXPECT_GT(slowestStop - quickestStop, 0.1f) << "the bikes' brakes differ";
@@ -699,20 +727,19 @@ TEST(BikeTunings, TheBikesClimbFromDuneHopperToStormRider) {
     float lastTop = 0, lastBurn = 0, lastTime = 100;
     for (int b = 0; b < kBikeCount; ++b) {
         SCOPED_TRACE(testing::Message() << "bike " << b);
-        test::FreshLaunch();
-        test::TrackWorld track;
-        BikeController* bike = LoadFlat(track.world, b);
+        FreshFlat flat(b);
+        BikeController* bike = flat.bike;
         ASSERT_NE(bike, nullptr);
         auto speed = [&] { return bike->rgdbdy->velocity().magnitude(); };
         bike->input->AccelerateDown();
         float t = 0;
         while (speed() < 14.0f && t < 5) {
-            track.world.Frame(0.02f);
+            flat.world.Frame(0.02f);
             t += 0.02f;
         }
         EXPECT_LT(t, lastTime) << "0 to 14 m/s quicker";
         lastTime = t;
-        test::RunFor(track.world, 1.5f);
+        test::RunFor(flat.world, 1.5f);
         EXPECT_GT(bike->Normalized_speed(), 0.9f);
         EXPECT_LE(bike->Normalized_speed(), 1.05f);
         EXPECT_GT(bike->maxVelocityMagnitude, lastTop);
@@ -722,7 +749,7 @@ TEST(BikeTunings, TheBikesClimbFromDuneHopperToStormRider) {
         bike->Start_Nos();
         float fastest = 0, lowestNormalized = 10;
         for (int i = 0; i < 100; ++i) {
-            track.world.Frame(0.02f);
+            flat.world.Frame(0.02f);
             fastest = std::fmax(fastest, speed());
             if (i > 50) lowestNormalized = std::fmin(lowestNormalized, bike->Normalized_speed());
         }
@@ -740,25 +767,24 @@ TEST(BikeTunings, TheForwardLeanBringsABurningWheelieDown) {
         for (bool leanForward : {true, false}) {
             SCOPED_TRACE(testing::Message()
                          << "bike " << b << (leanForward ? " leaning forward" : " left alone"));
-            test::FreshLaunch();
-            test::TrackWorld track;
-            BikeController* bike = LoadFlat(track.world, b);
+            FreshFlat flat(b);
+            BikeController* bike = flat.bike;
             ASSERT_NE(bike, nullptr);
             _Input& in = *bike->input;
             in.AccelerateDown();
-            test::RunFor(track.world, 1.0f);
+            test::RunFor(flat.world, 1.0f);
             bike->Start_Nos();
             bike->nos_cur_amount = 10;  // a burn that outlasts the test
             in.LeanBackDown();
             for (int i = 0; i < 100 && PitchUp(*bike) < 30; ++i)
-                track.world.Frame(0.02f);
+                flat.world.Frame(0.02f);
             in.LeanBackUp();
             ASSERT_FALSE(bike->Front_wheel->grounded);
             ASSERT_TRUE(bike->Rear_wheel->grounded);
             if (leanForward) in.LeanForwardDown();
             float highest = PitchUp(*bike), frontDownAfter = -1;
             for (int i = 1; i <= 50; ++i) {
-                track.world.Frame(0.02f);
+                flat.world.Frame(0.02f);
                 highest = std::fmax(highest, PitchUp(*bike));
                 if (frontDownAfter < 0 && bike->Front_wheel->grounded) {
                     frontDownAfter = i * 0.02f;
@@ -772,7 +798,7 @@ TEST(BikeTunings, TheForwardLeanBringsABurningWheelieDown) {
             }
             EXPECT_GT(frontDownAfter, 0.0f) << "the front never came down";
             EXPECT_LT(highest, 70.0f) << "nowhere near looping over";
-            test::RunFor(track.world, 0.5f);
+            test::RunFor(flat.world, 0.5f);
             EXPECT_TRUE(bike->Front_wheel->grounded && bike->Rear_wheel->grounded);
             EXPECT_LT(std::fabs(PitchUp(*bike)), 5.0f);
         }
