@@ -29,6 +29,13 @@ namespace {
 
 class SettingsTest : public MenuTest {
   protected:
+    // A device whose memory report (a file named `name`) gives these figures in MB.
+    void ReportMemory(const char* name, int availableMB, int totalMB) {
+        const std::string report = ::testing::TempDir() + name;
+        std::ofstream(report) << "MemTotal: " << totalMB * 1024
+                              << " kB\nMemAvailable: " << availableMB * 1024 << " kB\n";
+        engine::Device::SetMemoryReportPath(report);
+    }
     SettingsManager& OpenSettings() {
         OpenMenu();
         Click("Settings");
@@ -72,10 +79,7 @@ TEST_F(SettingsTest, TheMusicSliderStoresPercentLikeTheButtons) {
 }
 
 TEST_F(SettingsTest, ASmallDeviceShowsLowQualityAtEveryMenuStart) {
-    const std::string report = ::testing::TempDir() + "meminfo-small";
-    std::ofstream(report) << "MemTotal: " << 2000 * 1024 << " kB\nMemAvailable: " << 400 * 1024
-                          << " kB\n";
-    engine::Device::SetMemoryReportPath(report);
+    ReportMemory("meminfo-small", 400, 2000);
     OpenMenu();
     record().qualitySetting.lastQuality = 2;  // chosen before
     Run(0.3f);                                // the memory figures are read shortly after the start
@@ -93,10 +97,7 @@ TEST_F(SettingsTest, ASmallDeviceShowsLowQualityAtEveryMenuStart) {
 // The chosen level is kept with the progress: the next launch draws at it and the graphics tab
 // shows it, whatever that process would have started at.
 TEST_F(SettingsTest, TheChosenQualityIsKeptAcrossARestart) {
-    const std::string report = ::testing::TempDir() + "meminfo-restart";
-    std::ofstream(report) << "MemTotal: " << 8000 * 1024 << " kB\nMemAvailable: " << 4000 * 1024
-                          << " kB\n";
-    engine::Device::SetMemoryReportPath(report);
+    ReportMemory("meminfo-restart", 4000, 8000);
     fixture::TempDir dir;
     const char* selected[] = {"LOWSelected", "MEDIUMSelected", "HIGHSelected"};
     for (int chosen : {0, 1, 2}) {
@@ -130,10 +131,7 @@ TEST_F(SettingsTest, TheChosenQualityIsKeptAcrossARestart) {
 
 // A level given for one run is drawn, and the player's stored choice outlives that run.
 TEST_F(SettingsTest, AQualityForOneRunLeavesTheStoredChoice) {
-    const std::string report = ::testing::TempDir() + "meminfo-run";
-    std::ofstream(report) << "MemTotal: " << 8000 * 1024 << " kB\nMemAvailable: " << 4000 * 1024
-                          << " kB\n";
-    engine::Device::SetMemoryReportPath(report);
+    ReportMemory("meminfo-run", 4000, 8000);
     OpenMenu();
     Run(0.3f);
     Click("Settings");
@@ -267,10 +265,7 @@ TEST_F(SettingsTest, TheAboutLinksOpenTheirSettingsAddressesAndTheirReturnIsNoRe
 
 // A software renderer starts the game at medium: the graphics tab shows that, not high.
 TEST_F(SettingsTest, ALargerDeviceShowsTheLevelTheGameDrawsAt) {
-    const std::string report = ::testing::TempDir() + "meminfo-large";
-    std::ofstream(report) << "MemTotal: " << 8000 * 1024 << " kB\nMemAvailable: " << 4000 * 1024
-                          << " kB\n";
-    engine::Device::SetMemoryReportPath(report);
+    ReportMemory("meminfo-large", 4000, 8000);
     OpenMenu();
     Run(0.3f);  // the memory figures are read shortly after the launch, as the splash does
     for (int level : {1, 2}) {
