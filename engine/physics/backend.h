@@ -40,6 +40,16 @@ bool PairAllowed(const ColliderProxy& a, const ColliderProxy& b);
 // False for the colliders of a body that detects no collisions.
 bool Detects(const ColliderProxy& c);
 bool ObjectsMayInteract(const btCollisionObject* o0, const btCollisionObject* o1);
+// Whether Bullet's step for a pair of a convex trigger and a triangle mesh can be skipped because
+// it could add nothing: no contact kept and no triangle near (trigger_clearance.cpp). `scratch`
+// has room for the pair's manifolds.
+bool TriggerClearOfMesh(const btCollisionObject* o0, const btCollisionObject* o1,
+                        btCollisionAlgorithm& algorithm, btManifoldArray& scratch);
+// For tests: the skip switched off (every step asks Bullet), and how many it has made.
+void SetTriggerClearance(bool enabled);
+std::uint64_t TriggerClearanceSkips();
+// Bumped by every shape built, so what was found about a shape's triangles can tell it is old.
+std::uint64_t ShapeGeneration();
 // The collider behind a collision object and the compound child (or -1).
 ColliderProxy* ResolvePart(const btCollisionObject* object, int childIndex);
 std::uint64_t KeyOf(const Collider& c);

@@ -48,6 +48,7 @@ class FilteringDispatcher final : public btCollisionDispatcher {
   public:
     explicit FilteringDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
         setNearCallback(&NearCallback);
+        manifolds_.reserve(4);
     }
     // The near callback has decided already; the base class would only add a warning print for
     // kinematic triggers touching static colliders.
@@ -69,8 +70,13 @@ class FilteringDispatcher final : public btCollisionDispatcher {
             }
             return;
         }
+        if (pair.m_algorithm && info.m_dispatchFunc == btDispatcherInfo::DISPATCH_DISCRETE &&
+            TriggerClearOfMesh(o0, o1, *pair.m_algorithm,
+                               static_cast<FilteringDispatcher&>(dispatcher).manifolds_))
+            return;
         btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     }
+    btManifoldArray manifolds_;  // room for one pair's manifolds
 };
 
 class OverlapFilter final : public btOverlapFilterCallback {

@@ -3,6 +3,7 @@
 // module; game code sees only the component headers.
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -32,6 +33,18 @@ enum class Placement : std::uint8_t {
     StandAlone,  // its own collision object: static colliders and triggers
 };
 
+// A box round a trigger, in a triangle mesh's frame, that holds none of the mesh's triangles
+// (see trigger_clearance.cpp).
+struct ClearRegion {
+    const btCollisionObject* mesh = nullptr;
+    std::uint64_t generation = 0;  // ShapeGeneration() when it was found
+    btVector3 min{0, 0, 0}, max{0, 0, 0};
+    btVector3 centre{0, 0, 0};  // of the trigger's box at the last step
+    bool hasCentre = false;
+    bool clear = false;  // min..max is a box without triangles
+    int retryIn = 0;     // steps to wait before looking for a box again
+};
+
 struct ColliderProxy {
     Collider* collider = nullptr;
     Backend* backend = nullptr;
@@ -57,6 +70,9 @@ struct ColliderProxy {
     btVector3 unitInertia{0, 0, 0};       // of the shape for a mass of 1, in its own axes
     std::uint64_t stamp = 0;              // transform change stamp last seen
     int layer = 0;                        // its object's layer as the broadphase filter knows it
+    // A trigger's boxes clear of the meshes it passes over, a few at a time.
+    std::array<ClearRegion, 4> clearRegions;
+    std::size_t nextRegion = 0;
 };
 
 struct BodyProxy {

@@ -72,7 +72,16 @@ bool BuildMesh(ColliderProxy& cp, const MeshCollider& m, Vector3 scale) {
 
 }  // namespace
 
+namespace {
+std::uint64_t g_shapeGeneration = 0;
+}  // namespace
+
+std::uint64_t ShapeGeneration() {
+    return g_shapeGeneration;
+}
+
 bool BuildShape(ColliderProxy& cp, Vector3 scale) {
+    ++g_shapeGeneration;
     cp.shape.reset();
     cp.meshArray.reset();
     cp.offset.setIdentity();
