@@ -22,6 +22,7 @@
 #include "engine/platform/analytics.h"
 #include "engine/platform/application.h"
 #include "engine/platform/crash_report.h"
+#include "engine/platform/curl_content_service.h"
 #include "engine/platform/device.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/prefs.h"
@@ -116,6 +117,15 @@ bool EmptyValueGiven(int argc, char** argv, const std::string& flag) {
         if (arg == flag && i + 1 < argc && argv[i + 1][0] == '\0') return true;
     }
     return false;
+}
+
+// The content catalogue's address: the settings' one, else the content folder the build made
+// (or the installed game's).
+std::string ContentAddress(const std::string& configured) {
+    if (!configured.empty()) return configured;
+    const std::string installed = engine::Paths::InstalledAssetsDir();
+    return "file://" +
+           (installed.empty() ? std::string(STUNTBIKE_CONTENT_DIR) : installed + "/content");
 }
 
 // Draws a level file to a PNG: 0 done, 1 refused or not written, 2 empty names.
@@ -401,6 +411,11 @@ int Run(int argc, char** argv) {
     }
 
     game::ServiceSettings::Load(engine::Paths::dataDir() + "/service_settings.json");
+    // The downloadable environments come from the settings' address, by default the content
+    // folder beside the game's assets; what arrives is kept in the data folder.
+    engine::CurlContentService content(ContentAddress(game::ServiceSettings::Current().contentUrl),
+                                       engine::Paths::dataDir() + "/content");
+    engine::ContentService::SetCurrent(&content);
     // Events wait in the data folder for an uploader; nothing leaves the machine from here.
     engine::JsonLinesAnalytics analytics(engine::Paths::dataDir() + "/analytics.jsonl");
     engine::Analytics::SetService(&analytics);

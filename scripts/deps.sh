@@ -3,7 +3,7 @@
 set -eu
 PACKAGES="build-essential cmake ninja-build pkg-config git
   libbullet-dev libsdl2-dev libepoxy-dev libgles-dev libegl-dev libgl1-mesa-dri
-  nlohmann-json3-dev libcli11-dev libsqlite3-dev libstb-dev libcurl4-openssl-dev
+  nlohmann-json3-dev libcli11-dev libsqlite3-dev libstb-dev libcurl4-openssl-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fiu-utils python3
   libbackward-cpp-dev libdw-dev desktop-file-utils appstream tiled"
 missing=""

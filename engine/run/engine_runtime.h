@@ -44,6 +44,12 @@ class EngineRuntime {
         UiSystem*& ui_;
     };
 
+    // Lets the content service of the run deliver its notifications at the start of each frame.
+    class ContentTicker : public Subsystem {
+      public:
+        void BeginFrame() override;
+    };
+
     // Declared before the world so it outlives the objects the world destroys on teardown.
     PhysicsWorld physics_;
     World world_;
@@ -52,6 +58,7 @@ class EngineRuntime {
     std::unique_ptr<AudioSystem> audio_;
     UiSystem* ui_ = nullptr;
     TextBridge text_{input_, ui_};
+    ContentTicker content_;
     RenderSystem* render_ = nullptr;
 };
 

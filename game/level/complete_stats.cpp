@@ -14,6 +14,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/bike/bike_controller.h"
+#include "game/content/content_data_container.h"
 #include "game/content/dependencies_manager_gameplay.h"
 #include "game/level/contract_list.h"
 #include "game/level/game_manager.h"
@@ -31,6 +32,8 @@
 
 namespace game {
 
+bool (*CompleteStats::environmentPresent)(int) = &ContentDataContainer::EnvironmentPresent;
+bool (*CompleteStats::canDownloadData)() = [] { return ContentDataContainer::canDownloadData; };
 engine::Ref<CompleteStats> CompleteStats::insCompleteStats;
 
 namespace {

@@ -30,10 +30,9 @@ class CompleteStats : public engine::Behaviour {
     static inline bool isCashDoublerClicked = false;
 
     // Whether an environment's content is on this device (1 lava, 2 snow) and whether the
-    // device may download content at all. The environments ship with the game, so both hold;
-    // the download service replaces them.
-    static inline bool (*environmentPresent)(int environment) = [](int) { return true; };
-    static inline bool (*canDownloadData)() = [] { return true; };
+    // device may download content now: the content container's flags (tests may stand in).
+    static bool (*environmentPresent)(int environment);
+    static bool (*canDownloadData)();
 
     CompleteStats();
 

@@ -16,6 +16,7 @@
 #include "engine/ui/ui_image.h"
 #include "game/audio/sound_source.h"
 #include "game/content/dependencies_manager_gameplay.h"
+#include "game/content/download_panels.h"
 #include "game/level/complete_stats.h"
 #include "game/level/screen_look.h"
 #include "game/multiplayer/multiplayer_complete_stats.h"
@@ -216,16 +217,8 @@ engine::GameObject* CompleteStats::Build() {
     screen->noVideoAvailable = notice->gameObject();
 
     // The next environment's download screen (opened only when its content is missing).
-    engine::GameObject* download =
-        look::Panel(root->transform(), "Download", "DOWNLOADING", {640, 300}, look::kBlue);
-    auto* dm = download->AddComponent<DependenciesManagerGameplay>();
-    engine::Text* offline =
-        look::Label(download->transform(), "NoInternet", "NO INTERNET CONNECTION", 30, look::kRed);
-    uf::RectOf(offline->gameObject())->Place({0.5f, 0.5f}, {0, -30}, {600, 50});
-    offline->gameObject()->SetActive(false);
-    dm->noInternetConnection = offline->gameObject();
-    download->SetActive(false);
-    screen->dependeciesManager = download;
+    DependenciesManagerGameplay* dm = BuildGameplayDownloadPanel(root->transform());
+    screen->dependeciesManager = dm->downloadDependenciesPanel;
     screen->dependency = dm;
 
     auto* click = AddSoundSource(root, "click");

@@ -18,6 +18,7 @@
 #include "game/bike/bike_controller.h"
 #include "game/bike/bike_templates.h"
 #include "game/bike/smooth_follow.h"
+#include "game/content/content_levels.h"
 #include "game/level/body_trigger.h"
 #include "game/level/checkpoint.h"
 #include "game/level/game_manager.h"
@@ -105,14 +106,14 @@ void GameLevelManagerController::Awake() {
         if (prefManager->lastSelecteLevel != kNightLevel)
             engine::Scenes::LoadScene(kSceneryOf[0], engine::LoadSceneMode::Additive);
     } else if (env >= 1 && env <= 3) {
-        engine::Scenes::LoadScene(kSceneryOf[env], engine::LoadSceneMode::Additive);
-        engine::RenderSettings::SetFog(true);
-        // Until downloads exist the level comes from the bundled files, built at once so it is
+        // Scenery and level come from the downloaded content, the level built at once so it is
         // in place before the bike spawns.
+        LoadDownloadedScenery(env);
+        engine::RenderSettings::SetFog(true);
         if (engine::GameObject* levels = _levels.get()) {
             PrefrencesManager clamped = *prefManager;
             ClampSelection(clamped);
-            BuildBundledLevel(env, clamped.lastSelecteLevel, levels->transform());
+            BuildDownloadedLevel(env, clamped.lastSelecteLevel, levels->transform());
         }
     } else {
         engine::RenderSettings::SetFog(false);

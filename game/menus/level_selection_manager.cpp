@@ -8,6 +8,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_image.h"
+#include "game/content/download_dependencies_manager_menu.h"
 #include "game/menus/generic_buttons_manager.h"
 #include "game/progress/prefrences_manager.h"
 #include "game/progress/progress_store.h"
@@ -141,10 +142,14 @@ void LevelSelectionManager::SelectionLevelNumber(int levelNumber) {
         else
             SearchPanelEnabling();
     } else if (r.lastSelecteEnvironment != 0) {
-        // The other environments will come through the content service; they ship with the
-        // game for now and load the same way as the desert.
-        if (buttons) buttons->NextViewToEnablePush(loadingView.get());
-        Invoke(&LevelSelectionManager::LoadOtherEnvironment, kLoadingDelay);
+        // The other environments load through the content loader, which downloads them first
+        // when they are missing.
+        if (DownloadDependenciesManagerMenu* d = DownloadDependenciesManagerMenu::ins.get()) {
+            d->LoadLevel();
+        } else {
+            if (buttons) buttons->NextViewToEnablePush(loadingView.get());
+            Invoke(&LevelSelectionManager::LoadOtherEnvironment, kLoadingDelay);
+        }
     } else if (levelNumber >= 0 && levelNumber < kDesertLevels) {
         if (buttons) buttons->NextViewToEnablePush(loadingView.get());
         Invoke(&LevelSelectionManager::LoadSceneAfterLoading, kLoadingDelay);

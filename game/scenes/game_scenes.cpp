@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "game/bike/circular_slider.h"
 #include "game/content/check_for_low_memory.h"
+#include "game/content/content_data_container.h"
 #include "game/level/desert_intro_scene.h"
 #include "game/level/new_game_play_panel.h"
 #include "game/level/sound_manager.h"
@@ -41,6 +42,10 @@ void AddSurvivors() {
     // The scene is built from the player's progress (the chosen bike, its paint, the rider and
     // outfit), so the stored record is read before anything else of the scene.
     EnsureProgressLoaded();
+    // One content container a launch (a second would clear the flags the first found), after
+    // the record it mirrors its flags into.
+    if (!ContentDataContainer::Instance())
+        engine::GameObject::Create("ContentDataContainer")->AddComponent<ContentDataContainer>();
 }
 
 void RegisterGameScenes(engine::SceneManager& scenes) {

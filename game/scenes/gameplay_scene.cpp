@@ -10,6 +10,8 @@
 #include "engine/ui/button.h"
 #include "game/bike/camera_follow.h"
 #include "game/bike/circular_slider.h"
+#include "game/content/content_levels.h"
+#include "game/content/download_panels.h"
 #include "game/level/game_level_manager_controller.h"
 #include "game/level/game_manager.h"
 #include "game/level/level_run_templates.h"
@@ -64,6 +66,16 @@ void BuildGameplayScene(int environment) {
     ApplyRunChoice();
     PrefrencesManager& p = PrefrencesManager::Shared();
     NightLighting();
+    // Entered without its environment's content (chosen at launch, or skipped into): fetch it
+    // first, then the scene opens again with it.
+    if (environment >= 1 && environment <= 3) {
+        PrefrencesManager clamped = p;
+        GameLevelManagerController::ClampSelection(clamped);
+        if (!LevelContentStored(environment, clamped.lastSelecteLevel)) {
+            BuildContentFetchScene(environment, clamped.lastSelecteLevel);
+            return;
+        }
+    }
 
     // The level container first, its levels inactive: the controller activates one.
     GameObject* levels = GameObject::Create("_levels");

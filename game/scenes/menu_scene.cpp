@@ -28,6 +28,7 @@
 #include "game/bike/bikesound.h"
 #include "game/bike/input.h"
 #include "game/bike/wheel.h"
+#include "game/content/download_dependencies_manager_menu.h"
 #include "game/menus/customize_materials_space.h"
 #include "game/menus/extra_things_manager_menu.h"
 #include "game/menus/generic_buttons_manager.h"
@@ -45,6 +46,7 @@
 #include "game/progress/cash_manager_script.h"
 #include "game/progress/prefrences_manager.h"
 #include "game/scenes/menu_art.h"
+#include "game/scenes/menu_download.h"
 #include "game/scenes/menu_free_cash.h"
 #include "game/scenes/menu_garage.h"
 #include "game/scenes/menu_multiplayer.h"
@@ -747,6 +749,8 @@ void BuildMenuScene() {
         m.levels->moreLevelComingSoon =
             Notice(m.root, "ComingSoon", "COMING SOON", "More levels are on their way.");
         BuildMultiplayerPanels(m.root, m.levels);
+        DownloadDependenciesManagerMenu* downloads = BuildMenuDownloadPanel(
+            m.root, managers, mm->notEnoughMemory.get(), m.levels->moreLevelComingSoon.get());
         GameObject* noVideo =
             Notice(m.root, "NoVideo", "NO VIDEO", "No video is available right now.");
         m.extras->noVideoAvailable = {noVideo};
@@ -758,7 +762,9 @@ void BuildMenuScene() {
                                  m.levels->multiplayerSearchingPanel,
                                  m.levels->onlineBetSystemPanel,
                                  noVideo,
-                                 garage.notEnoughCash};
+                                 garage.notEnoughCash,
+                                 downloads->downloadDependenciesPanel,
+                                 downloads->noInternetConnection};
     }
     // The path back to the mode selection that result screens ask for: garage, then ride.
     m.modes->StuntNowButton = {m.buttons->garageButton, garage.select};

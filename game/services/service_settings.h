@@ -7,6 +7,7 @@
 // game runs on with what it had (the defaults below for the shipped file).
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game {
 
@@ -34,6 +35,17 @@ struct ServiceSettings {
     std::string shareText = "I am riding stunts in Stunt Bike! Race me:";
     std::string privacyLink = "https://stuntbike.io/privacy";
     std::string aboutusLink = "https://stuntbike.io/about";
+    // The downloadable environments: the folder address of the content catalogue (http, https
+    // or file; empty: the content folder that comes with the game), and the content keys of
+    // each environment's scenery and of its levels, by level number (a level without a key of
+    // its own plays the environment's first).
+    std::string contentUrl;
+    std::string lavaScene = "lava/scenery";
+    std::string snowScene = "snow/scenery";
+    std::string cityScene = "city/scenery";
+    std::vector<std::string> group1Levels{"lava/01"};
+    std::vector<std::string> group2Levels{"snow/01"};
+    std::vector<std::string> cityLevels{"city/01"};
 
     template <class V>
     void fields(V& v) {
@@ -50,6 +62,13 @@ struct ServiceSettings {
         v("shareText", shareText);
         v("privacyLink", privacyLink);
         v("aboutusLink", aboutusLink);
+        v("contentUrl", contentUrl);
+        v("lavaScene", lavaScene);
+        v("snowScene", snowScene);
+        v("cityScene", cityScene);
+        v("group1Levels", group1Levels);
+        v("group2Levels", group2Levels);
+        v("cityLevels", cityLevels);
     }
 
     // The video service named by videoService ("local" for a word it does not know).

@@ -12,6 +12,7 @@
 #include "game/progress/prefrences_manager.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/test_track_scene.h"
+#include "tests/support/content_fixture.h"
 
 namespace game::test {
 
@@ -20,6 +21,8 @@ inline void FreshLaunch() {
         engine::Paths::SetAssetsDir(assets);
     engine::Prefs::OpenInMemory();
     PrefrencesManager::ResetShared();
+    // The lava, snow and city content on the device, as after a download.
+    InstallDownloadedContent();
 }
 
 // A world with physics, for a test that sets the progress record (after FreshLaunch) before

@@ -41,6 +41,8 @@ class CompleteStatsTest : public ::testing::Test {
     void SetUp() override {
         test::FreshLaunch();
         MarkProgressLoaded(true);
+        keptPresent = CompleteStats::environmentPresent;
+        keptCanDownload = CompleteStats::canDownloadData;
         CompleteStats::environmentPresent = [](int) { return present; };
         CompleteStats::canDownloadData = [] { return true; };
         present = true;
@@ -61,9 +63,11 @@ class CompleteStatsTest : public ::testing::Test {
         });
     }
     void TearDown() override {
-        CompleteStats::environmentPresent = [](int) { return true; };
-        CompleteStats::canDownloadData = [] { return true; };
+        CompleteStats::environmentPresent = keptPresent;
+        CompleteStats::canDownloadData = keptCanDownload;
     }
+    bool (*keptPresent)(int) = nullptr;
+    bool (*keptCanDownload)() = nullptr;
     PrefrencesManager& record() { return PrefrencesManager::Shared(); }
     void Select(int mode, int environment, int level) {
         record().lastSelectedMode = mode;
