@@ -146,10 +146,27 @@ void ContentDataContainer::LoadThingOnAWake() {
     try {
         service->InitializeAsync([self, chain](bool ok) {
             ContentDataContainer* c = self.get();
-            if (ok && c && c->chain_ == chain) c->RunStage(1);
+            if (!c || c->chain_ != chain) return;
+            if (ok)
+                c->RunStage(1);
+            else
+                c->FailMissingStages();
         });
     } catch (const std::exception& e) {
         engine::Log(std::string("The content service could not start: ") + e.what());
+    }
+}
+
+void ContentDataContainer::FailMissingStages() {
+    // No catalogue: every stage still to come has failed, so the panels can say so.
+    for (int environment = 1; environment <= 3; ++environment) {
+        if (EnvironmentPresent(environment)) continue;
+        auto failed = std::make_shared<engine::ContentRequest>("catalogue");
+        failed->Finish(false, "the content catalogue could not be read");
+        StageOf(environment).handle = failed;
+        if (environment == 1) levelGroupsHandleLava = failed;
+        if (environment == 2) levelGroupsHandleSnow = failed;
+        if (environment == 3) levelGroupsHandleCity = failed;
     }
 }
 

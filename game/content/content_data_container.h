@@ -71,6 +71,7 @@ class ContentDataContainer : public engine::Behaviour {
         std::shared_ptr<engine::ContentRequest> handle;
     };
     void RunStage(int environment);
+    void FailMissingStages();
     void PartDone(int environment, int chain);
     void ReadLavaStatus();
     void ReadSnowStatus();

@@ -41,6 +41,15 @@ void DependenciesManagerGameplay::Show(float fraction) {
 
 void DependenciesManagerGameplay::ShowFailure(bool failed) {
     SetActive(downloadFailed, failed);
+    if (engine::Text* t = loadingText.get()) t->gameObject()->SetActive(!failed);
+}
+
+void DependenciesManagerGameplay::NamePlace(int environment) {
+    static const char* names[] = {"", "THE LAVA", "THE SNOW", "THE CITY"};
+    if (environment < 1 || environment > 3 || environment == named_) return;
+    named_ = environment;
+    if (engine::Text* t = placeText.get())
+        t->SetText(std::string("GETTING ") + names[environment] + " READY");
 }
 
 void DependenciesManagerGameplay::Update() {
@@ -50,6 +59,7 @@ void DependenciesManagerGameplay::Update() {
     }
     if (!showDownloadedRatio) return;
     const int target = showForLava ? 1 : 2;
+    NamePlace(target);
     if (ContentDataContainer::EnvironmentPresent(target)) {
         showDownloadedRatio = false;
         SetActive(noInternetConnection, false);
@@ -89,6 +99,7 @@ void DependenciesManagerGameplay::FetchForThisScene(int environment, int level) 
         r->Release();
     fetch_.clear();
     SetActive(downloadDependenciesPanel, true);
+    NamePlace(environment);
     Show(0);
     if (!service) {
         ShowFailure(true);

@@ -32,6 +32,8 @@ class DependenciesManagerGameplay : public engine::Behaviour {
     static inline engine::Ref<DependenciesManagerGameplay> ins;
 
     engine::Ref<engine::Text> loadingText;
+    // Names the place being fetched.
+    engine::Ref<engine::Text> placeText;
     engine::Ref<engine::Slider> loadingSliderBar;
     engine::Ref<engine::GameObject> downloadDependenciesPanel;
     engine::Ref<engine::GameObject> notEnoughMemory;
@@ -53,10 +55,12 @@ class DependenciesManagerGameplay : public engine::Behaviour {
   private:
     void Show(float fraction);
     void ShowFailure(bool failed);
+    void NamePlace(int environment);
     void FetchUpdate();
     void OpenTheLevel();
 
     bool handedOver_ = false;
+    int named_ = 0;  // the place the panel names
     int fetchEnvironment_ = 0, fetchLevel_ = 0;
     std::vector<std::shared_ptr<engine::ContentRequest>> fetch_;
 };

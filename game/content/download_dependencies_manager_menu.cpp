@@ -128,6 +128,8 @@ void DownloadDependenciesManagerMenu::LoadLevelSteps() {
     if (ContentDataContainer* c = ContentDataContainer::Instance()) c->LoadThingOnAWake();
     loadedScene = 4 + env;
     Target(env);
+    static const char* names[] = {"", "The lava", "The snow", "The city"};
+    if (engine::Text* t = placeText.get()) t->SetText(std::string(names[env]) + " is on its way.");
 }
 
 int DownloadDependenciesManagerMenu::ShownStage() const {

@@ -25,6 +25,8 @@ class DownloadDependenciesManagerMenu : public engine::Behaviour {
     static inline engine::Ref<DownloadDependenciesManagerMenu> ins;
 
     engine::Ref<engine::Text> loadingText;
+    // Names the place being fetched.
+    engine::Ref<engine::Text> placeText;
     engine::Ref<engine::Slider> loadingSliderBar;
     engine::Ref<engine::GameObject> downloadDependenciesPanel, notEnoughMemory,
         noInternetConnection, moreLevelComingSoon;

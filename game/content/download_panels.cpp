@@ -38,10 +38,14 @@ DependenciesManagerGameplay* BuildGameplayDownloadPanel(engine::Transform* paren
     engine::Transform* p = download->transform();
     engine::Text* what = look::Label(p, "What", "NEW PLACES TO RIDE", 26, look::kGold);
     uf::RectOf(what->gameObject())->Place({0.5f, 0.5f}, {0, 62}, {600, 40});
+    dm->placeText = what;
 
     engine::Slider* bar = uf::CreateSlider(p, "Progress", 0, 1);
     uf::RectOf(bar->gameObject())->Place({0.5f, 0.5f}, {0, 18}, {520, 30});
     bar->interactable = false;
+    // A progress bar, not a control: no handle to drag.
+    if (engine::Transform* handle = bar->transform()->Find("Handle Slide Area"))
+        handle->gameObject()->SetActive(false);
     engine::Text* percent = look::Label(p, "Percent", "0 %", 30);
     uf::RectOf(percent->gameObject())->Place({0.5f, 0.5f}, {0, -24}, {300, 40});
     dm->loadingSliderBar = bar;
@@ -52,8 +56,9 @@ DependenciesManagerGameplay* BuildGameplayDownloadPanel(engine::Transform* paren
 
     engine::GameObject* failed = uf::CreateObject("DownloadFailed", p);
     uf::RectOf(failed)->Stretch();
+    // In the percentage's place, which it hides.
     engine::Text* why = look::Label(failed->transform(), "Text", "DOWNLOAD FAILED", 28, look::kRed);
-    uf::RectOf(why->gameObject())->Place({0.5f, 0.5f}, {0, -64}, {600, 40});
+    uf::RectOf(why->gameObject())->Place({0.5f, 0.5f}, {0, -24}, {600, 40});
     engine::Ref<DependenciesManagerGameplay> self(dm);
     engine::Button* retry =
         look::WideButton(failed->transform(), "Retry", "RETRY", look::kGreen, {200, 64}, 28);

@@ -6,6 +6,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "engine/ui/ui_image.h"
 #include "game/content/download_dependencies_manager_menu.h"
 #include "game/scenes/menu_widgets.h"
 
@@ -30,16 +31,30 @@ DownloadDependenciesManagerMenu* BuildMenuDownloadPanel(engine::Transform* root,
     body->fontStyle = engine::FontStyle::Normal;
     engine::Slider* bar = uf::CreateSlider(panel, "Progress", 0, 1);
     uf::RectOf(bar->gameObject())->Place({0.5f, 0.5f}, {0, 22}, {600, 34});
+    bar->interactable = false;
+    // A progress bar, not a control: no handle to drag.
+    if (engine::Transform* handle = bar->transform()->Find("Handle Slide Area"))
+        handle->gameObject()->SetActive(false);
     engine::Text* percent =
         mw::Label(panel, "Percent", "0 %", 34, {0.5f, 0.5f}, {0, -28}, {300, 50});
     engine::Button* cancel =
-        mw::BigButton(panel, "Cancel", "CANCEL", pal::red, {0.5f, 0}, {140, 36}, {240, 84});
+        mw::BigButton(panel, "Cancel", "CANCEL", pal::red, {0.5f, 0}, {0, 36}, {240, 84});
     mw::OnClick(cancel, [self] {
         if (DownloadDependenciesManagerMenu* d = self.get()) d->CancelDownloading();
     });
 
-    // Under the bar when the download failed: the reason, and a retry beside the cancel.
+    // When the download failed: the reason under the bar, and a retry beside a cancel over
+    // the bottom row.
     engine::GameObject* failed = mw::Screen(panel, "DownloadFailed");
+    engine::Color solid = pal::panel;
+    solid.a = 1;
+    engine::UiImage* row = uf::CreateImage(failed->transform(), "Row", solid);
+    uf::RectOf(row->gameObject())->Place({0.5f, 0}, {0, 30}, {700, 100});
+    engine::Button* cancelAgain = mw::BigButton(failed->transform(), "Cancel", "CANCEL", pal::red,
+                                                {0.5f, 0}, {140, 36}, {240, 84});
+    mw::OnClick(cancelAgain, [self] {
+        if (DownloadDependenciesManagerMenu* d = self.get()) d->CancelDownloading();
+    });
     engine::Text* why = mw::Label(failed->transform(), "Text",
                                   "DOWNLOAD FAILED. Check the connection and try again.", 26,
                                   {0.5f, 0.5f}, {0, -78}, {700, 44}, pal::red);
@@ -66,6 +81,7 @@ DownloadDependenciesManagerMenu* BuildMenuDownloadPanel(engine::Transform* root,
     mw::OnClick(ok, [offline] { offline->SetActive(false); });
     offline->SetActive(false);
 
+    dm->placeText = body;
     dm->loadingText = percent;
     dm->loadingSliderBar = bar;
     dm->downloadDependenciesPanel = pop;

@@ -246,22 +246,33 @@ TEST_F(MenuContentTest, TheDownloadPanelShowsTheProgressAndOpensTheLevelWhenItAr
 }
 
 TEST_F(MenuContentTest, AFailedDownloadShowsItsNoticeAndTheRetryStartsAgain) {
-    Memory(2048, 4096);
-    Run(0.02f);
-    ContentDataContainer::canDownloadData = true;
-    ChooseLava(0);
-    service->Succeed("lava/scenery");
-    service->Fail("lava/01");
-    Run(0.3f);
-    EXPECT_TRUE(Shown("DownloadPanel"));
-    EXPECT_TRUE(Shown("DownloadPanel/Panel/DownloadFailed"));
-    EXPECT_FALSE(ContentDataContainer::Instance()->isLavaLoaded);
-    driver.Click("DownloadPanel/Panel/DownloadFailed/Retry");
-    Run(0.04f);
-    EXPECT_FALSE(Shown("DownloadPanel/Panel/DownloadFailed"));
-    SucceedEnvironment("lava");
-    Run(1.6f);
-    EXPECT_EQ(Scene(), 5);
+    for (bool catalogueFails : {false, true}) {
+        SCOPED_TRACE(catalogueFails ? "no catalogue" : "a pack failed");
+        world.DestroySceneObjects(0, false);
+        Run(0.02f);
+        service = std::make_unique<test::ScriptedContentService>();
+        engine::ContentService::SetCurrent(service.get());
+        service->initialisationFails = catalogueFails;
+        Memory(2048, 4096);
+        Run(0.02f);
+        ContentDataContainer::canDownloadData = true;
+        ChooseLava(0);
+        if (!catalogueFails) {
+            service->Succeed("lava/scenery");
+            service->Fail("lava/01");
+        }
+        Run(0.3f);
+        EXPECT_TRUE(Shown("DownloadPanel"));
+        EXPECT_TRUE(Shown("DownloadPanel/Panel/DownloadFailed"));
+        EXPECT_FALSE(ContentDataContainer::Instance()->isLavaLoaded);
+        service->initialisationFails = false;
+        driver.Click("DownloadPanel/Panel/DownloadFailed/Retry");
+        Run(0.04f);
+        EXPECT_FALSE(Shown("DownloadPanel/Panel/DownloadFailed"));
+        SucceedEnvironment("lava");
+        Run(1.6f);
+        EXPECT_EQ(Scene(), 5);
+    }
 }
 
 TEST_F(MenuContentTest, NoticesInsteadOfTheDownload) {
