@@ -24,8 +24,7 @@ function(module_tests name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT
-                       "STUNTBIKE_TEST_ASSETS=${PROJECT_SOURCE_DIR}/assets;STUNTBIKE_TEST_CONTENT=${STUNTBIKE_CONTENT_DIR}")
+                       PROPERTIES ENVIRONMENT "STUNTBIKE_TEST_ASSETS=${PROJECT_SOURCE_DIR}/assets")
 endfunction()
 
 # add_subdirectories(): every child folder that has its own CMakeLists.txt, in name order.

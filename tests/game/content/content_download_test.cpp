@@ -366,8 +366,8 @@ TEST_F(ContentTest, ALevelOpenedWithoutItsContentFetchesItFirstAndCanRetry) {
 // The real service against the content folder the build makes: a pack altered on the way is
 // refused with a log line and nothing of it is played.
 TEST_F(ContentTest, AnAlteredPackFromTheAddressIsNeverPlayed) {
-    const char* built = std::getenv("STUNTBIKE_TEST_CONTENT");
-    ASSERT_NE(built, nullptr);
+    const fs::path built = STUNTBIKE_TEST_CONTENT;
+    ASSERT_TRUE(fs::exists(built / "catalogue.json"));
     const fs::path dir =
         fs::temp_directory_path() /
         ("content-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
@@ -388,7 +388,7 @@ TEST_F(ContentTest, AnAlteredPackFromTheAddressIsNeverPlayed) {
     EXPECT_EQ(GameLevelManagerController::ins.get(), nullptr);
     EXPECT_FALSE(fs::exists(dir / "store/lava/01.tmj"));
     // Mended at the address, the retry brings it and the level opens.
-    fs::copy_file(fs::path(built) / "lava/01.tmj", dir / "served/lava/01.tmj",
+    fs::copy_file(built / "lava/01.tmj", dir / "served/lava/01.tmj",
                   fs::copy_options::overwrite_existing);
     driver.Click("ContentFetch/Download/DownloadFailed/Retry");
     Run(0.1f);
