@@ -52,6 +52,11 @@ bool ContentDataContainer::EnvironmentPresent(int environment) {
     return false;
 }
 
+bool ContentDataContainer::MemoryForMoreStages() {
+    const CheckForLowMemory* m = CheckForLowMemory::insCheckForLowMemory.get();
+    return m && m->currentMemeory > kMoreStagesAvailableMb && m->totalMemory > kMoreStagesTotalMb;
+}
+
 const std::string& ContentDataContainer::SceneKeyOf(int environment) const {
     switch (environment) {
         case 1:
@@ -244,10 +249,7 @@ void ContentDataContainer::ReadLavaStatus() {
     if (s == engine::AsyncOperationStatus::Failed) SetPresent(1, false);
     if (s != engine::AsyncOperationStatus::Succeeded) return;
     SetPresent(1, true);
-    const CheckForLowMemory* m = CheckForLowMemory::insCheckForLowMemory.get();
-    if (m && m->currentMemeory > kMoreStagesAvailableMb && m->totalMemory > kMoreStagesTotalMb &&
-        maanager && maanager->isLavaLoaded)
-        RunStage(2);
+    if (MemoryForMoreStages() && maanager && maanager->isLavaLoaded) RunStage(2);
 }
 
 void ContentDataContainer::ReadSnowStatus() {

@@ -46,6 +46,8 @@ class ContentDataContainer : public engine::Behaviour {
     static ContentDataContainer* Instance();
     // Whether environment 1 (lava), 2 (snow) or 3 (city) is present; the desert always is.
     static bool EnvironmentPresent(int environment);
+    // The device has the memory for the snow and city stages.
+    static bool MemoryForMoreStages();
 
     void Awake() override;
     void Update() override;

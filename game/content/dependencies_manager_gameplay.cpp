@@ -77,7 +77,12 @@ void DependenciesManagerGameplay::Update() {
         !c ? nullptr : (target == 1 ? c->levelGroupsHandleLava : c->levelGroupsHandleSnow);
     // Snow waits for the lava: until the lava is in, its stage's request stands for the wait.
     const auto& shown = target == 2 && c && !c->isLavaLoaded ? c->levelGroupsHandleLava : handle;
-    if (!shown) return;
+    if (!shown) {
+        // The lava is in but the device is too small for the snow: it will not come.
+        if (target == 2 && c && c->isLavaLoaded && !ContentDataContainer::MemoryForMoreStages())
+            SetActive(notEnoughMemory, true);
+        return;
+    }
     ShowFailure(shown->Status() == engine::AsyncOperationStatus::Failed);
     Show(shown->GetDownloadStatus());
 }

@@ -151,6 +151,14 @@ void DownloadDependenciesManagerMenu::Update() {
     const std::shared_ptr<engine::ContentRequest>* request = StageRequest(stage);
     if (Network()) {
         const engine::ContentRequest* r = request ? request->get() : nullptr;
+        if (!r && stage > 1 && ContentDataContainer::EnvironmentPresent(stage - 1) &&
+            !ContentDataContainer::MemoryForMoreStages()) {
+            // The snow and the city are not fetched on a device this small.
+            ShowPanel(false);
+            showDownloadedRatio = false;
+            SetActive(notEnoughMemory, true);
+            return;
+        }
         if (!r) return;
         progress = r->GetDownloadStatus();
         if (engine::Slider* s = loadingSliderBar.get()) s->SetValueWithoutNotify(progress);

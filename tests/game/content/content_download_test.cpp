@@ -279,27 +279,34 @@ TEST_F(MenuContentTest, NoticesInsteadOfTheDownload) {
     struct Case {
         const char* name;
         bool network, canDownload;
-        int level;
+        int environment, totalMb;
         const char* notice;
     } cases[] = {
-        {"no network", false, true, 0, "NoInternet"},
-        {"before the gate or too little memory", true, false, 0, "MemoryNotice"},
+        {"no network", false, true, 1, 4096, "NoInternet"},
+        {"before the gate or too little memory", true, false, 1, 4096, "MemoryNotice"},
+        {"the snow on a device too small for it", true, true, 2, 2200, "MemoryNotice"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
+        world.DestroySceneObjects(0, false);
+        Run(0.02f);
+        service = std::make_unique<test::ScriptedContentService>();
+        service->autoComplete = true;  // what is asked for arrives
+        engine::ContentService::SetCurrent(service.get());
+        Memory(2048, k.totalMb);
         ContentDataContainer::canDownloadData = k.canDownload;
         world.scenes().LoadSceneNow(kMenuScene);
         Run(0.1f);
         _ads_manager::Instance()->isUserHaveInternet = k.network;
         record().lastSelectedMode = 1;
-        record().lastSelecteEnvironment = 1;
-        LevelSelectionManager::ins->SelectionLevelNumber(k.level);
-        Run(0.1f);
+        record().lastSelecteEnvironment = k.environment;
+        LevelSelectionManager::ins->SelectionLevelNumber(0);
+        Run(0.5f);
         EXPECT_TRUE(Shown(k.notice));
         EXPECT_FALSE(Shown("DownloadPanel"));
         Run(1.5f);
         EXPECT_EQ(Scene(), kMenuScene);
-        EXPECT_TRUE(service->requested.empty());
+        EXPECT_FALSE(ContentDataContainer::EnvironmentPresent(2));
     }
 }
 
