@@ -31,6 +31,9 @@ using Clock = std::chrono::steady_clock;
 // Per kind of input: enough for a few thousand texts, short enough for a sanitizer build.
 constexpr auto kBudget = std::chrono::milliseconds(2000);
 constexpr int kMaxTexts = 4000;
+// Every run tries at least this many texts, however slow the machine: the budget only decides
+// how many more a quick machine tries.
+constexpr int kMinTexts = 24;
 
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -106,13 +109,16 @@ std::string Mutate(std::string text, std::mt19937& random) {
     return text;
 }
 
-// Runs `feed` on mutations of the seeds until the budget is spent; returns how many ran.
+// Runs `feed` on mutations of the seeds: at least kMinTexts, then until the budget is spent;
+// returns how many ran.
 template <class Feed>
 int Fuzz(const std::vector<std::string>& seeds, unsigned seed, Feed feed) {
     std::mt19937 random(seed);
     const auto end = Clock::now() + kBudget;
     int n = 0;
-    for (; n < kMaxTexts && Clock::now() < end && !::testing::Test::HasFatalFailure(); ++n)
+    for (; n < kMaxTexts && (n < kMinTexts || Clock::now() < end) &&
+           !::testing::Test::HasFatalFailure();
+         ++n)
         feed(Mutate(seeds[static_cast<std::size_t>(n) % seeds.size()], random));
     return n;
 }
