@@ -162,6 +162,7 @@ void SettingsManager::QualitySetterOnStart() {
 void SettingsManager::QualitySetting(int qualityNum) {
     qualityNumber = qualityNum;
     playerPrefsManager->qualitySetting.lastQuality = qualityNum;
+    engine::Prefs::SetInt(prefkeys::kQualityChosen, 1);
     Click();
     engine::QualitySettings::SetQualityLevel(qualityNum);
     QualitySetterOnStart();

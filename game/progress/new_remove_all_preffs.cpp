@@ -29,6 +29,7 @@ void NewRemoveAllPreffs::RemoveAllPrefferncesData() {
     }
     r.currentCash.cash = 1000;
     r.qualitySetting.lastQuality = 1;
+    engine::Prefs::DeleteKey(prefkeys::kQualityChosen);  // a default again, not a choice
     r.volumeSettings.gameVolume = 1.0f;
     r.volumeSettings.musicVolume = 100.0f;  // percent
     r.isRateUsClicked = 0;

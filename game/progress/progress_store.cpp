@@ -50,7 +50,8 @@ bool runQualitySet() {
 }
 
 void ApplyStoredQuality(const PrefrencesManager& record) {
-    if (!g_runQuality) engine::QualitySettings::SetQualityLevel(record.qualitySetting.lastQuality);
+    if (!g_runQuality && engine::Prefs::GetInt(prefkeys::kQualityChosen, 0) == 1)
+        engine::QualitySettings::SetQualityLevel(record.qualitySetting.lastQuality);
 }
 
 bool SaveProgress(const PrefrencesManager& record) {

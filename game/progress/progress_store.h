@@ -22,6 +22,9 @@ inline constexpr const char* kCoins = "coins";
 inline constexpr const char* kUnreadableBackup = "prefsData_unreadable";
 // Where the stored text is kept before the conversion of older progress replaces it.
 inline constexpr const char* kBeforeConversionBackup = "prefsData_beforeConversion";
+// 1 once the player chose a graphics quality in the settings: the record's `lastQuality` then
+// holds that choice, not a default (the first-run defaults and the reset write one).
+inline constexpr const char* kQualityChosen = "QualityChosen";
 }  // namespace prefkeys
 
 // Stores `record` (by default the shared one). Returns false, with a log line, when the store
@@ -48,7 +51,8 @@ void SetRunSelection(int environment, int level);
 void ApplyRunSelection(PrefrencesManager& record);
 
 // The graphics quality the player chose is the record's `qualitySetting.lastQuality`; the game
-// draws at it from the first reading of the stored progress in a process (ApplyStoredQuality).
+// draws at it from the first reading of the stored progress in a process (ApplyStoredQuality),
+// once "QualityChosen" says it is a choice.
 // A level given for this run only (from the command line) is drawn instead, and the stored
 // choice is neither applied nor replaced by what the run draws at.
 void SetRunQuality(std::optional<int> level);  // nullopt: none (the stored choice again)

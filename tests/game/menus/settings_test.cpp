@@ -17,6 +17,7 @@
 #include "engine/window/binding_table.h"
 #include "game/menus/key_bindings_text.h"
 #include "game/menus/settings_manager.h"
+#include "game/progress/new_remove_all_preffs.h"
 #include "game/progress/progress_store.h"
 #include "game/scenes/splash_scene.h"
 #include "game/services/custom_events_manager.h"
@@ -95,33 +96,46 @@ TEST_F(SettingsTest, ASmallDeviceShowsLowQualityAtEveryMenuStart) {
 }
 
 // The chosen level is kept with the progress: the next launch draws at it and the graphics tab
-// shows it, whatever that process would have started at.
+// shows it, whatever that process would have started at. A level the player never chose (the
+// first-run defaults', or the reset's) is no choice: the next launch starts where it would.
 TEST_F(SettingsTest, TheChosenQualityIsKeptAcrossARestart) {
     ReportMemory("meminfo-restart", 4000, 8000);
-    fixture::TempDir dir;
+    struct Case {
+        int chosen;  // -1: none
+        bool resetAfterwards;
+    } cases[] = {{0, false}, {1, false}, {2, false}, {-1, false}, {0, true}};
     const char* selected[] = {"LOWSelected", "MEDIUMSelected", "HIGHSelected"};
-    for (int chosen : {0, 1, 2}) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "chosen " << c.chosen << (c.resetAfterwards ? ", reset" : ""));
+        fixture::TempDir dir;
         engine::Prefs::Open(dir.path());
         PrefrencesManager::ResetShared();
         OpenMenu();
         Run(0.3f);
         Click("Settings");
-        SettingsManager::settingInstance->QualitySetting(chosen);
+        if (c.chosen >= 0) SettingsManager::settingInstance->QualitySetting(c.chosen);
+        if (c.resetAfterwards) {
+            NewRemoveAllPreffs().RemoveAllPrefferncesData();
+            ASSERT_TRUE(SaveProgress());
+        }
         world.DestroySceneObjects(0, false);  // the game closes...
         engine::Prefs::Close();
-        // ...and starts again: a new record, at another level than the one chosen.
+        // ...and starts again: a new record, in a process that would start at another level.
         PrefrencesManager::ResetShared();
-        engine::QualitySettings::SetQualityLevel((chosen + 1) % 3);
+        const int startsAt = c.chosen >= 0 && !c.resetAfterwards ? (c.chosen + 1) % 3 : 2;
+        engine::QualitySettings::SetQualityLevel(startsAt);
         engine::Prefs::Open(dir.path());
-        world.scenes().LoadSceneNow(kSplashScene);  // the memory check, then the menu
-        Run(5.5f);
-        ASSERT_EQ(world.scenes().activeSceneBuildIndex(), kMenuScene);
-        EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), chosen);
+        world.scenes().LoadSceneNow(kSplashScene);  // the progress and the memory check...
+        Run(0.3f);
+        OpenMenu();  // ...then the menu
+        const int drawn = c.chosen >= 0 && !c.resetAfterwards ? c.chosen : startsAt;
+        EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), drawn);
         Click("Settings");
         Click("GRAPHICSTab");
         for (int level = 0; level < 3; ++level)
-            EXPECT_EQ(Shown(selected[level]), level == chosen) << chosen << " " << selected[level];
-        EXPECT_EQ(record().qualitySetting.lastQuality, chosen);
+            EXPECT_EQ(Shown(selected[level]), level == drawn) << selected[level];
+        EXPECT_EQ(record().qualitySetting.lastQuality, drawn);
         world.DestroySceneObjects(0, false);
         engine::Prefs::Close();
     }
