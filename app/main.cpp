@@ -80,6 +80,7 @@ struct Options {
     std::string recordFile;
     std::string replayFile;
     std::string level;    // ENV:N, for this run only
+    int mode = 0;         // 1..4 with --level, for this run only
     std::string quality;  // low, medium or high, for this run only
     std::string videos;   // complete, close, fail or none
     std::string network;  // on, off or auto
@@ -272,6 +273,10 @@ int Run(int argc, char** argv) {
                    "Play level N (from 1) of environment ENV (desert, lava, snow or city) for "
                    "this run, e.g. desert:3; the stored selection stays as it was")
         ->check(cli::Text());
+    app.add_option("--mode", o.mode,
+                   "With --level: play it in mode N for this run (1 easy, 2 multiplayer, "
+                   "3 challenge, 4 the bet race against an opponent bike)")
+        ->check(cli::WholeNumber(1, 4));
     app.add_option("--quality", o.quality,
                    "Draw at the quality level low, medium or high for this run (default: the one "
                    "chosen in the settings, else high, or medium on a software renderer); the "
@@ -352,6 +357,8 @@ int Run(int argc, char** argv) {
         if (!o.scene.empty())
             return cli::Fail("--level opens its own scene; it cannot go with --scene", kBadUsage);
     }
+    if (app.count("--mode") && !app.count("--level"))
+        return cli::Fail("--mode goes with --level", kBadUsage);
     if (!o.quality.empty())
         game::SetRunQuality(o.quality == "low" ? 0 : o.quality == "medium" ? 1 : 2);
     // The data folder first: the log file may live inside it.
@@ -427,7 +434,7 @@ int Run(int argc, char** argv) {
 
     int first = game::kFirstScene;
     if (levelEnvironment >= 0) {
-        game::ChooseLevelForThisRun(levelEnvironment, levelIndex);
+        game::ChooseLevelForThisRun(levelEnvironment, levelIndex, o.mode);
         first = game::GameplaySceneOf(levelEnvironment);
     }
     if (!o.scene.empty()) {

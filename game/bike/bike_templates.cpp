@@ -1,10 +1,13 @@
 #include "game/bike/bike_templates.h"
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
+#include "engine/math/mathf.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/interpolated_motion.h"
@@ -165,6 +168,31 @@ engine::ParticleSystem* Flame(const char* name, Transform* parent, Vector3 pos, 
     return ps;
 }
 
+// The leader's crown over the rider: a gold band with five points, each tipped with a
+// gem, and a red stone at the front, readable from the side at any distance the camera keeps.
+GameObject* BuildCrown(Transform* parent, Vector3 at) {
+    GameObject* crown = GameObject::Create("crown", parent);
+    crown->transform()->SetLocalPosition(at);
+    crown->transform()->SetLocalScale(Vector3::one() * 1.6f);
+    Transform* c = crown->transform();
+    const auto gold = Mat(Color::FromBytes(255, 196, 40));
+    auto& g = *gold;
+    g.SetColor("_EmissionColor", Color::FromBytes(120, 80, 0));
+    g.EnableKeyword("_EMISSION");
+    const auto gem = Mat(Color::FromBytes(230, 40, 60));
+    Part("band", c, mb::Cylinder(0.2f, 0.12f, 14), gold, Vector3::zero());
+    for (int i = 0; i < 5; ++i) {
+        const float a = 72.0f * i * engine::Mathf::Deg2Rad;
+        const Vector3 p{0.17f * std::sin(a), 0.12f, 0.17f * std::cos(a)};
+        Part("point", c, mb::Box({0.09f, 0.09f, 0.09f}), gold, p,
+             Quaternion::Euler(0, 72.0f * i, 0) * Quaternion::Euler(45, 0, 0));
+        Part("tip", c, mb::Sphere(0.03f, 6, 4), gold, p + Vector3(0, 0.08f, 0));
+    }
+    for (float x : {-0.2f, 0.2f})  // on both faces the side-on camera may see
+        Part("stone", c, mb::Sphere(0.045f, 8, 6), gem, {x, 0.0f, 0});
+    return crown;
+}
+
 }  // namespace
 
 const BikeTuning& BikeTuningOf(int bike) {
@@ -172,12 +200,15 @@ const BikeTuning& BikeTuningOf(int bike) {
     return kTunings[bike];
 }
 
-GameObject* BuildBike(int bike, int paint, Transform* parent, int outfit) {
-    const BikeTuning& t = BikeTuningOf(bike);
+BikeModel BuildBikeModel(const BikeTuning& t, Color paintColor, Transform* parent,
+                         const std::string& name, const std::string& tag,
+                         const std::function<void(GameObject&)>& addControls) {
+    BikeModel m;
     const int motorcycle = engine::LayerMask::NameToLayer("Motorcycle");
-    GameObject* root = GameObject::Create("PlayerBike", parent);
+    GameObject* root = GameObject::Create(name, parent);
+    m.root = root;
     root->SetLayer(motorcycle);
-    root->SetTag("Player");
+    root->SetTag(tag);
     Transform* r = root->transform();
 
     auto* body = root->AddComponent<engine::Rigidbody>();
@@ -203,27 +234,10 @@ GameObject* BuildBike(int bike, int paint, Transform* parent, int outfit) {
     crashBox->SetCenter({0, 0.5f, 0.02f});
     crashBox->SetSize({0.2f, 1.0f, 2.06f});
     crashBox->SetEnabled(false);
+    m.crashBox = crashBox;
 
-    auto* input = root->AddComponent<_Input>();
-    input->Key_Input = true;
-    auto* bc = root->AddComponent<BikeController>();
-    bc->motortorque = t.motortorque;
-    bc->braketorque = t.braketorque;
-    bc->brakeDrag = t.brakeDrag;
-    bc->brakeDragRate = t.brakeDragRate;
-    bc->maxVelocityMagnitude = t.maxVelocityMagnitude;
-    bc->pushup_multiplier = t.pushup_multiplier;
-    bc->in_Air_downward_force = t.in_Air_downward_force;
-    bc->nos_boost = t.nos_boost;
-    bc->nos_max_amount = t.nos_max_amount;
-    bc->nos_max_velocity = t.nos_max_velocity;
-    bc->crashColliders.push_back(crashBox);
-    // Low on the ground: the drive alone does not lift the front, and letting go
-    // of the lean brings a wheelie down, so a rider can feather it (and a stoppie) in balance.
-    bc->DefaultCom = {0, 0.2f, 0};
-    bc->InAirCom = {0, 0.7f, 0};
+    if (addControls) addControls(*root);
 
-    const Color paintColor = t.paints[static_cast<std::size_t>(paint < 0 || paint > 3 ? 0 : paint)];
     auto painted = Mat(paintColor);
     auto dark = Mat(Color::FromBytes(40, 40, 46));
     auto metal = Mat(Color::FromBytes(170, 172, 180));
@@ -267,47 +281,86 @@ GameObject* BuildBike(int bike, int paint, Transform* parent, int outfit) {
             BuildVisualWheel(visualName, r, anchor - Vector3(0, 0.42f, 0), radius, metal);
         return w;
     };
-    bc->Rear_wheel = makeWheel("rear wheel", rearAnchor, "rear wheel model");
-    bc->Front_wheel = makeWheel("front wheel", frontAnchor, "front wheel model");
+    m.rear = makeWheel("rear wheel", rearAnchor, "rear wheel model");
+    m.front = makeWheel("front wheel", frontAnchor, "front wheel model");
 
     // Swing arm: pivots behind the engine and aims at the rear axle every step.
     GameObject* arm = GameObject::Create("swing arm", r);
     arm->transform()->SetLocalPosition({0, 0.58f, -0.12f});
     Part("arm", arm->transform(), mb::Box({0.2f, 0.07f, 0.6f}), dark, {0, 0, 0.3f});
-    bc->rear_fork = arm->transform();
-    bc->rear_fork_target = r->Find("rear wheel model");
+    m.rear_fork = arm->transform();
+    m.rear_fork_target = r->Find("rear wheel model");
 
     // Effects.
-    bc->exhaust_vfx =
+    m.exhaust =
         Flame("exhaust", r, {0.17f, 0.8f, -0.64f}, Color(0.6f, 0.6f, 0.62f, 0.5f), 1.5f, 0.12f, 25);
-    bc->exhaust_vfxOnIdle = Flame("exhaust idle", r, {0.17f, 0.8f, -0.64f},
-                                  Color(0.7f, 0.7f, 0.72f, 0.3f), 0.5f, 0.08f, 6);
-    root->AddComponent<ExhaustColorManagement>()->exhaustParticle = bc->exhaust_vfx;
-    bc->nos_vfx = Flame("nitro flame", r, {0.0f, 0.78f, -0.78f}, Color(0.3f, 0.6f, 1.0f, 1.0f),
-                        5.0f, 0.25f, 60);
+    m.exhaustIdle = Flame("exhaust idle", r, {0.17f, 0.8f, -0.64f}, Color(0.7f, 0.7f, 0.72f, 0.3f),
+                          0.5f, 0.08f, 6);
+    root->AddComponent<ExhaustColorManagement>()->exhaustParticle = m.exhaust;
+    m.nitro = Flame("nitro flame", r, {0.0f, 0.78f, -0.78f}, Color(0.3f, 0.6f, 1.0f, 1.0f), 5.0f,
+                    0.25f, 60);
 
     GameObject* light =
         Part("headlight", r, mb::Sphere(0.07f, 8, 6), Mat(Color(1, 1, 0.85f)), {0, 1.1f, 0.64f});
     auto& lm = *light->GetComponent<engine::MeshRenderer>()->material();
     lm.SetColor("_EmissionColor", Color(1, 0.95f, 0.7f));
     lm.EnableKeyword("_EMISSION");
-    bc->light_gameobject = light;
+    m.light = light;
 
-    GameObject* crown = Part("crown", r, mb::Torus(0.16f, 0.04f, 12, 5),
-                             Mat(Color::FromBytes(255, 200, 30)), {0, 2.25f, 0});
-    bc->crownObject.push_back(crown);
+    m.crown = BuildCrown(r, {0, 2.3f, 0});
 
-    // Riders: grips at the bar ends, pegs beside the engine; one model per selectable rider.
+    // Grips at the bar ends, pegs beside the engine: where a rider's hands and feet go.
     auto mark = [&](const char* name, Vector3 pos) {
         GameObject* o = GameObject::Create(name, r);
         o->transform()->SetLocalPosition(pos);
         return o->transform();
     };
-    RiderGrips grips{
-        mark("left grip", {-0.3f, 1.26f, 0.44f}), mark("right grip", {0.3f, 1.26f, 0.44f}),
-        mark("left peg", {-0.17f, 0.52f, -0.12f}), mark("right peg", {0.17f, 0.52f, -0.12f})};
+    m.grips = {mark("left grip", {-0.3f, 1.26f, 0.44f}), mark("right grip", {0.3f, 1.26f, 0.44f}),
+               mark("left peg", {-0.17f, 0.52f, -0.12f}),
+               mark("right peg", {0.17f, 0.52f, -0.12f})};
+    return m;
+}
+
+GameObject* BuildBike(int bike, int paint, Transform* parent, int outfit) {
+    const BikeTuning& t = BikeTuningOf(bike);
+    BikeController* bc = nullptr;
+    const Color paintColor = t.paints[static_cast<std::size_t>(paint < 0 || paint > 3 ? 0 : paint)];
+    BikeModel m =
+        BuildBikeModel(t, paintColor, parent, "PlayerBike", "Player", [&](GameObject& root) {
+            auto* input = root.AddComponent<_Input>();
+            input->Key_Input = true;
+            bc = root.AddComponent<BikeController>();
+        });
+    GameObject* root = m.root;
+    Transform* r = root->transform();
+    bc->motortorque = t.motortorque;
+    bc->braketorque = t.braketorque;
+    bc->brakeDrag = t.brakeDrag;
+    bc->brakeDragRate = t.brakeDragRate;
+    bc->maxVelocityMagnitude = t.maxVelocityMagnitude;
+    bc->pushup_multiplier = t.pushup_multiplier;
+    bc->in_Air_downward_force = t.in_Air_downward_force;
+    bc->nos_boost = t.nos_boost;
+    bc->nos_max_amount = t.nos_max_amount;
+    bc->nos_max_velocity = t.nos_max_velocity;
+    bc->crashColliders.push_back(m.crashBox);
+    // Low on the ground: the drive alone does not lift the front, and letting go
+    // of the lean brings a wheelie down, so a rider can feather it (and a stoppie) in balance.
+    bc->DefaultCom = {0, 0.2f, 0};
+    bc->InAirCom = {0, 0.7f, 0};
+    bc->Rear_wheel = m.rear;
+    bc->Front_wheel = m.front;
+    bc->rear_fork = m.rear_fork;
+    bc->rear_fork_target = m.rear_fork_target;
+    bc->exhaust_vfx = m.exhaust;
+    bc->exhaust_vfxOnIdle = m.exhaustIdle;
+    bc->nos_vfx = m.nitro;
+    bc->light_gameobject = m.light;
+    bc->crownObject.push_back(m.crown);
+
+    // Riders: one model per selectable rider.
     for (int i = 0; i < kRiderCount; ++i) {
-        RiderParts rider = BuildRider(i, r, grips, outfit);
+        RiderParts rider = BuildRider(i, r, m.grips, outfit);
         bc->charactersObject.push_back(rider.character);
         bc->hingeJoints.push_back(rider.joint);
     }

@@ -4,17 +4,23 @@
 // each bike's designer tunings. Bike 0 is the starter; 1 to 3 are faster, stronger and lighter
 // in the air, in the order of the garage bars.
 #include <array>
+#include <functional>
 #include <string>
 
 #include "engine/math/color.h"
 #include "engine/math/vector3.h"
+#include "game/bike/rider_templates.h"
 
 namespace engine {
+class BoxCollider;
 class GameObject;
+class ParticleSystem;
 class Transform;
 }  // namespace engine
 
 namespace game {
+
+class Wheel;
 
 struct BikeTuning {
     std::string name;
@@ -44,6 +50,32 @@ const BikeTuning& BikeTuningOf(int bike);
 // "rear wheel".
 engine::GameObject* BuildBike(int bike, int paint, engine::Transform* parent = nullptr,
                               int outfit = 0);
+
+// The parts of a bike every rider's machine shares: the body (rigid body, hull, crash hull
+// disabled), frame, wheels on their suspension, swing arm, exhaust and nitro flames, headlight,
+// crown mark and the grips and pegs a rider reaches for. The controller wires them up.
+struct BikeModel {
+    engine::GameObject* root = nullptr;
+    engine::BoxCollider* crashBox = nullptr;
+    Wheel* rear = nullptr;
+    Wheel* front = nullptr;
+    engine::Transform* rear_fork = nullptr;
+    engine::Transform* rear_fork_target = nullptr;
+    engine::ParticleSystem* exhaust = nullptr;
+    engine::ParticleSystem* exhaustIdle = nullptr;
+    engine::ParticleSystem* nitro = nullptr;
+    engine::GameObject* light = nullptr;
+    engine::GameObject* crown = nullptr;
+    RiderGrips grips;
+};
+
+// Builds the shared parts of a bike with the tunings `t` (mass, springs) painted `paint`,
+// facing +Z at the origin, its root named and tagged as given. `addControls` runs on the root
+// once the body exists and before the parts: the controller and its control state go there, so
+// every bike's behaviours run in the same order.
+BikeModel BuildBikeModel(const BikeTuning& t, engine::Color paint, engine::Transform* parent,
+                         const std::string& name, const std::string& tag,
+                         const std::function<void(engine::GameObject&)>& addControls);
 
 // Whether the record owns bike `bike`.
 bool BikeOwned(int bike);

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "game/bike/bike_templates.h"
 #include "game/bike/rider_templates.h"
+#include "game/opponents/opponent_bike_templates.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ BikesDataContainer BikesDataContainer::Default() {
             o->transform()->SetPositionAndRotation(position, rotation);
             return o;
         });
+    c.aiBikes = OpponentBikeTemplates();
     return c;
 }
 

@@ -20,7 +20,7 @@ struct BikesDataContainer {
     std::vector<BikeTemplate> gameBikes;
     std::vector<BikeTemplate> aiBikes;
 
-    // The four player bikes; no opponent bikes yet.
+    // The four player bikes and the four opponent bikes.
     static BikesDataContainer Default();
 };
 

@@ -33,8 +33,48 @@ void RiderIK::Awake() {
         a->eventHandlers().Add("EnableJoint", this, &RiderIK::EnableJoint);
 }
 
+bool RiderIK::PosesThisStep() const {
+    const GameManager* run = GameManager::instance.get();
+    return !(run && run->isWin);
+}
+
+bool RiderIK::ReadRide(Ride& ride) {
+    BikeController* b = bike.get();
+    if (!b || b->isdead || !b->input || !b->rgdbdy) return false;
+    const _Input& in = *b->input;
+    ride.forward = in.forward();
+    ride.backlean = in.backlean();
+    ride.frontlean = in.frontlean();
+    ride.inAir = b->In_Air;
+    ride.speed = b->Normalized_speed();
+    ride.velocity = b->rgdbdy->velocity().magnitude();
+    return true;
+}
+
+bool RiderIK::BikeUp() const {
+    const BikeController* b = bike.get();
+    return b && !b->isdead;
+}
+
+bool RiderIK::LookAlong(Vector3& groundForward, Vector3& up) const {
+    const BikeController* b = bike.get();
+    if (!b) return false;
+    groundForward = b->GetGroundForward();
+    up = b->transform()->up();
+    return true;
+}
+
+void RiderIK::FindBike() {
+    bike = GetComponentInParent<BikeController>();
+}
+
+void RiderIK::FollowFall() {
+    if (CameraFollow* cf = Singleton<CameraFollow>::instance.get(); cf && HipBone)
+        cf->target = HipBone;
+}
+
 void RiderIK::FixedUpdate() {
-    if (GameManager* run = GameManager::instance.get(); run && run->isWin) return;
+    if (!PosesThisStep()) return;
     try {
         BodyPose();
         SeatSpring();
@@ -44,26 +84,25 @@ void RiderIK::FixedUpdate() {
 }
 
 void RiderIK::BodyPose() {
-    BikeController* b = bike.get();
     engine::HingeJoint* j = joint.get();
-    if (!b || b->isdead || ragdoll_ || !j || !b->input || !b->rgdbdy) return;
-    const _Input& in = *b->input;
+    Ride in;
+    if (ragdoll_ || !j || !ReadRide(in)) return;
     const float h = engine::Time::fixedDeltaTime();
-    const float speed = b->Normalized_speed();
-    const float v = b->rgdbdy->velocity().magnitude();
+    const float speed = in.speed;
+    const float v = in.velocity;
 
     engine::JointSpring spring = j->spring();
     spring.damper = Clamp((1 - speed) * 12.0f, 1.5f, 12.0f);
-    spring.spring = in.backlean() ? 500 : Clamp(11 * v, 70.0f, 7 * v);
+    spring.spring = in.backlean ? 500 : Clamp(11 * v, 70.0f, 7 * v);
     j->SetSpring(spring);
 
     engine::Transform* mount = j->transform();
     Vector3 goal;
-    if (in.frontlean())
+    if (in.frontlean)
         goal = front_pos;
-    else if (in.backlean())
+    else if (in.backlean)
         goal = back_pos;
-    else if (b->In_Air)
+    else if (in.inAir)
         goal = InAir_default_pos;
     else
         goal = default_pos + defaultOffset;
@@ -76,11 +115,11 @@ void RiderIK::BodyPose() {
     defaultOffset = Vector3::MoveTowards(defaultOffset, defaultTargetOffset, h);
 
     float tilt = 15;
-    if (in.frontlean() && !b->In_Air)
+    if (in.frontlean && !in.inAir)
         tilt = 40;
-    else if (in.backlean())
+    else if (in.backlean)
         tilt = 10;
-    else if (in.forward())
+    else if (in.forward)
         tilt = 30;
     jointAngle = engine::Mathf::Lerp(jointAngle, tilt, 3 * h);
     mount->SetLocalRotation(Quaternion::identity() * Quaternion::Euler(jointAngle, 0, 0));
@@ -91,10 +130,9 @@ void RiderIK::BodyPose() {
 }
 
 void RiderIK::SeatSpring() {
-    BikeController* b = bike.get();
     engine::HingeJoint* j = joint.get();
     engine::Transform* hips = HipBone.get();
-    if (!b || b->isdead || ragdoll_ || !j || !hips) return;
+    if (ragdoll_ || !j || !hips || !BikeUp()) return;
     const float h = engine::Time::fixedDeltaTime();
     engine::Transform* mount = j->transform();
     const Quaternion mountRotation = mount->rotation();
@@ -153,12 +191,11 @@ void RiderIK::OnAnimatorIK(int /*layerIndex*/) {
             a->SetIKPosition(l.goal, l.target->position());
             a->SetIKRotation(l.goal, l.target->rotation());
         }
-        BikeController* b = bike.get();
         engine::Transform* head = a->GetBoneTransform(engine::HumanBodyBones::Head);
-        if (!b || !head) return;
-        HeadOffset =
-            Vector3::Lerp(HeadOffset, b->GetGroundForward(), 20 * engine::Time::deltaTime());
-        a->SetLookAtPosition(head->position() + HeadOffset - b->transform()->up() * 0.2f);
+        Vector3 groundForward, up;
+        if (!head || !LookAlong(groundForward, up)) return;
+        HeadOffset = Vector3::Lerp(HeadOffset, groundForward, 20 * engine::Time::deltaTime());
+        a->SetLookAtPosition(head->position() + HeadOffset - up * 0.2f);
         a->SetLookAtWeight(a->GetFloat("HeadIk"));
     } catch (const std::exception&) {
     }
@@ -189,8 +226,7 @@ void RiderIK::Enable_ragdoll() {
         // The limbs hold each other from the pose they fell in.
         for (auto& lj : limbJoints)
             if (engine::Joint* j = lj.get()) j->SetAnchor(j->anchor());
-        if (CameraFollow* cf = Singleton<CameraFollow>::instance.get(); cf && HipBone)
-            cf->target = HipBone;
+        FollowFall();
     } catch (const std::exception&) {
     }
 }
@@ -199,7 +235,7 @@ void RiderIK::Reset() {
     try {
         if (!anim) {
             anim = GetComponent<engine::Animator>();
-            bike = GetComponentInParent<BikeController>();
+            FindBike();
             ragdoll_rigidbodies.clear();
             std::vector<engine::Rigidbody*> bodies;
             gameObject()->GetComponentsInChildren<engine::Rigidbody>(bodies);

@@ -60,6 +60,26 @@ class RiderIK : public engine::Behaviour, public engine::AnimatorIKReceiver {
 
     bool isRagdoll() const { return ragdoll_; }
 
+  protected:
+    // What the pose follows of the bike under the rider, read each physics step.
+    struct Ride {
+        bool forward = false, backlean = false, frontlean = false, inAir = false;
+        float speed = 0;     // normalized, 0..1 up to the top speed
+        float velocity = 0;  // m/s
+    };
+    // The player's bike by default; a rider on another bike reads that one instead. Each returns
+    // false when there is nothing to follow (no bike, or a crashed one): the step is skipped.
+    virtual bool ReadRide(Ride& ride);
+    virtual bool BikeUp() const;
+    // Where the head looks: along the ground under the bike, and the bike's up.
+    virtual bool LookAlong(engine::Vector3& groundForward, engine::Vector3& up) const;
+    // Whether the pose runs this step at all (the player's stops once the level is won).
+    virtual bool PosesThisStep() const;
+    // Taken by the first Reset: the bike this rider sits on.
+    virtual void FindBike();
+    // A fall: the chase camera follows the hips.
+    virtual void FollowFall();
+
   private:
     void BodyPose();
     // One step of the hips' swing about the mount's hinge: the spring, gravity and the mount's

@@ -282,6 +282,14 @@ void AddCrashSensor(Transform* root, const Transform* bike, int layer) {
 }  // namespace
 
 RiderParts BuildRider(int rider, Transform* bike, const RiderGrips& grips, int outfit) {
+    RiderBuildOptions options;
+    options.outfit = outfit;
+    return BuildRider(rider, bike, grips, options);
+}
+
+RiderParts BuildRider(int rider, Transform* bike, const RiderGrips& grips,
+                      const RiderBuildOptions& build) {
+    const int outfit = build.outfit;
     const int index = rider < 0 || rider >= kRiderCount ? 0 : rider;
     const Look& look = kLooks[index];
     const int ragdollLayer = engine::LayerMask::NameToLayer("Ragdoll");
@@ -373,7 +381,7 @@ RiderParts BuildRider(int rider, Transform* bike, const RiderGrips& grips, int o
         {rig.rightUpperLeg, off(HumanBodyBones::RightLowerLeg), 0.14f, rig.hips, 7},
         {rig.rightLowerLeg, off(HumanBodyBones::RightFoot), 0.12f, rig.rightUpperLeg, 4},
     };
-    auto* ik = rig.root->AddComponent<RiderIK>();
+    RiderIK* ik = build.addIk ? build.addIk(*rig.root) : rig.root->AddComponent<RiderIK>();
     for (const Part& p : parts) {
         p.bone->gameObject()->SetLayer(ragdollLayer);
         auto* rb = p.bone->gameObject()->AddComponent<engine::Rigidbody>();
@@ -396,7 +404,7 @@ RiderParts BuildRider(int rider, Transform* bike, const RiderGrips& grips, int o
         ik->limbJoints.emplace_back(lj);
     }
 
-    AddCrashSensor(rig.root->transform(), bike, ragdollLayer);
+    if (build.crashSensor) AddCrashSensor(rig.root->transform(), bike, ragdollLayer);
 
     // The mount's hinge: about the bike's lateral axis, through the hips. The anchors sit 1.27
     // above both so the rider crouches by moving the connected anchor.

@@ -8,6 +8,7 @@
 // handles the same: they differ only in what is drawn (build, helmet, suit). Character 0 wears
 // one of five outfits, each a pair of pictures for its helmet and torso materials.
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "engine/math/color.h"
@@ -55,6 +56,16 @@ const std::array<std::shared_ptr<engine::Texture2D>, 2>& OutfitTextures(int outf
 // Rider `rider` (0..2) seated on `bike` (a bike root carrying a Rigidbody), reaching for `grips`.
 // Character 0 wears outfit `outfit`; the others have their own look.
 RiderParts BuildRider(int rider, engine::Transform* bike, const RiderGrips& grips, int outfit = 0);
+
+// How a rider on another bike than the player's differs: the pose behaviour it gets (a
+// RiderIK or a kind of it) and whether it carries the crash sensor that crashes the player.
+struct RiderBuildOptions {
+    int outfit = 0;
+    std::function<RiderIK*(engine::GameObject& root)> addIk;  // empty: a RiderIK
+    bool crashSensor = true;
+};
+RiderParts BuildRider(int rider, engine::Transform* bike, const RiderGrips& grips,
+                      const RiderBuildOptions& options);
 
 // The rider character and outfit the player rides with: the record's selection when it is
 // owned, else the first owned one (0 when the record owns none or has no such list). Without an

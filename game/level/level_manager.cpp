@@ -45,13 +45,25 @@ void LevelManager::Start() {
     if (mode != 4) return;
     GameLevelManagerController* controller = GameLevelManagerController::ins.get();
     if (!controller || controller->bikeContainer.aiBikes.empty()) return;  // none made yet
-    engine::GameObject* point = aiInstantiatePoint.get();
-    if (!point) return;
+    engine::Vector3 position;
+    engine::Quaternion rotation;
+    if (engine::GameObject* point = aiInstantiatePoint.get()) {
+        position = point->transform()->position();
+        rotation = point->transform()->rotation();
+    } else if (transform()->childCount() > 0) {
+        // A level without its own point: beside the player's start, one lane across (further
+        // from the camera), facing the same way as the player's bike.
+        position = transform()->GetChild(0)->position() + kOpponentBesideStart;
+        rotation = engine::Quaternion::Euler(0, 180, 0);
+    } else {
+        return;
+    }
     const std::size_t count = std::min<std::size_t>(4, controller->bikeContainer.aiBikes.size());
     const int r = engine::Random::Shared().Range(0, static_cast<int>(count));
-    engine::GameObject* bike = controller->bikeContainer.aiBikes.at(static_cast<std::size_t>(r))(
-        point->transform()->position(), point->transform()->rotation());
+    engine::GameObject* bike =
+        controller->bikeContainer.aiBikes.at(static_cast<std::size_t>(r))(position, rotation);
     bikeAI = bike;
+    aiTemplate = r;
     if (engine::GameObject* parent = aiParentPoint.get())
         bike->transform()->SetParent(parent->transform());
 }

@@ -9,6 +9,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 #include "engine/math/color.h"
+#include "engine/math/vector3.h"
 
 namespace engine {
 class Animator;
@@ -39,6 +40,10 @@ class LevelManager : public engine::Behaviour {
     engine::Ref<engine::GameObject> bikeAI;  // the mode-4 opponent, spawned here
     engine::Ref<engine::GameObject> aiInstantiatePoint;
     engine::Ref<engine::GameObject> aiParentPoint;
+    int aiTemplate = -1;  // which of `aiBikes` was spawned (-1: none)
+    // Where the opponent spawns when the level sets no `aiInstantiatePoint`: this far from the
+    // player's start point.
+    static inline const engine::Vector3 kOpponentBesideStart{1.2f, 0, 0};
 
     // From the level file: its name, the lowest ground (below which a bike has fallen off), the
     // ground's extent along the track, and the ambient ground colour it asks for.

@@ -15,6 +15,7 @@ bool g_loaded = false;
 bool g_unsaved = false;  // the last save did not reach the store
 struct Selection {
     int environment = 0, level = 0;
+    int mode = 0;  // 1-based; 0: the stored mode stands
 };
 std::optional<Selection> g_runSelection;  // played this run
 Selection g_storedSelection;              // as last read from the store
@@ -25,19 +26,22 @@ std::string TextOf(const PrefrencesManager& record) {
     PrefrencesManager stored = record;
     stored.lastSelecteEnvironment = g_storedSelection.environment;
     stored.lastSelecteLevel = g_storedSelection.level;
+    if (g_runSelection->mode > 0) stored.lastSelectedMode = g_storedSelection.mode;
     return engine::ToJson(stored);
 }
 }  // namespace
 
-void SetRunSelection(int environment, int level) {
-    g_runSelection = Selection{environment, level};
+void SetRunSelection(int environment, int level, int mode) {
+    g_runSelection = Selection{environment, level, mode};
 }
 
 void ApplyRunSelection(PrefrencesManager& record) {
     if (!g_runSelection) return;
-    g_storedSelection = {record.lastSelecteEnvironment, record.lastSelecteLevel};
+    g_storedSelection = {record.lastSelecteEnvironment, record.lastSelecteLevel,
+                         record.lastSelectedMode};
     record.lastSelecteEnvironment = g_runSelection->environment;
     record.lastSelecteLevel = g_runSelection->level;
+    if (g_runSelection->mode > 0) record.lastSelectedMode = g_runSelection->mode;
 }
 
 void SetRunQuality(std::optional<int> level) {

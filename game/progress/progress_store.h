@@ -43,11 +43,12 @@ void MarkProgressLoaded(bool loaded = true);
 // True after a save that did not reach the store, until one does.
 bool progressUnsaved();
 
-// A level chosen for this run only (from the command line): from now on, reading the stored
-// progress puts this selection over the stored one, and saves store the selection that was
-// read, so the player's own choice stays as it was. ApplyRunSelection does the first part on a
-// record just read (and on the shared record when the choice is made).
-void SetRunSelection(int environment, int level);
+// A level (and, when `mode` is 1..4, a mode) chosen for this run only (from the command line):
+// from now on, reading the stored progress puts this selection over the stored one, and saves
+// store the selection that was read, so the player's own choice stays as it was.
+// ApplyRunSelection does the first part on a record just read (and on the shared record when
+// the choice is made).
+void SetRunSelection(int environment, int level, int mode = 0);
 void ApplyRunSelection(PrefrencesManager& record);
 
 // The graphics quality the player chose is the record's `qualitySetting.lastQuality`; the game

@@ -34,13 +34,14 @@ using engine::GameObject;
 struct RunChoice {
     int environment = 0;
     int level = 0;
+    int mode = 0;  // 0: the stored mode
 };
 std::optional<RunChoice> g_runChoice;
 
 // Applies a level chosen on the command line once, over the record the store loaded.
 void ApplyRunChoice() {
     if (!g_runChoice) return;
-    SetRunSelection(g_runChoice->environment, g_runChoice->level);
+    SetRunSelection(g_runChoice->environment, g_runChoice->level, g_runChoice->mode);
     ApplyRunSelection(PrefrencesManager::Shared());
     g_runChoice.reset();
 }
@@ -56,8 +57,8 @@ void NightLighting() {
 
 }  // namespace
 
-void ChooseLevelForThisRun(int environment, int level) {
-    g_runChoice = RunChoice{environment, level};
+void ChooseLevelForThisRun(int environment, int level, int mode) {
+    g_runChoice = RunChoice{environment, level, mode};
 }
 
 void BuildGameplayScene(int environment) {

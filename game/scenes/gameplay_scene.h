@@ -18,8 +18,8 @@ inline constexpr const char* kGameplaySceneNames[4] = {"Desert", "Lava", "Snow",
 void RegisterGameplayScenes(engine::SceneManager& scenes);
 void BuildGameplayScene(int environment);
 
-// A level chosen for this run only (--level): the next gameplay scene plays it, and saves of
-// the progress keep the selection that was stored.
-void ChooseLevelForThisRun(int environment, int level);
+// A level chosen for this run only (--level, and --mode when `mode` is 1..4): the next
+// gameplay scene plays it, and saves of the progress keep the selection that was stored.
+void ChooseLevelForThisRun(int environment, int level, int mode = 0);
 
 }  // namespace game

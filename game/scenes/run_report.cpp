@@ -1,5 +1,6 @@
 #include "game/scenes/run_report.h"
 
+#include <array>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -19,11 +20,18 @@
 #include "game/bike/bike_templates.h"
 #include "game/bike/rider_templates.h"
 #include "game/bike/wheel.h"
+#include "game/level/game_level_manager_controller.h"
 #include "game/level/game_manager.h"
+#include "game/level/level_manager.h"
 #include "game/level/new_game_play_panel.h"
 #include "game/level/new_objective_manager_for_contracts.h"
 #include "game/level/revive_v_ideo_panel.h"
 #include "game/multiplayer/find_multi_player.h"
+#include "game/opponents/ai_bike_controller.h"
+#include "game/opponents/level_complete_checker_for_ai.h"
+#include "game/opponents/opponent_bike_templates.h"
+#include "game/opponents/opponent_identity.h"
+#include "game/opponents/position_manager.h"
 #include "game/progress/prefrences_manager.h"
 #include "game/services/ads_manager.h"
 #include "game/services/local_video_ads.h"
@@ -147,6 +155,57 @@ class LevelRunWatcher : public engine::Subsystem {
     }
 };
 
+// The bet race's opponent bike: which template rode, whether it finished, and every few
+// seconds of the race its distance to the player and whether it led.
+class OpponentWatcher : public engine::Subsystem {
+  public:
+    struct Sample {
+        float time, distance, drive;
+        bool leading;
+    };
+    static constexpr float kEvery = 5.0f;  // seconds of race between samples
+    static constexpr std::size_t kMaxSamples = 120;
+
+    bool saw = false;
+    int templateIndex = -1;
+    bool finished = false;
+    float finishTime = -1;  // seconds of race when it reached the finish
+    float raceTime = 0;     // since the countdown ended
+    int frontFlips = 0, backFlips = 0;
+    std::array<Sample, kMaxSamples> samples{};
+    std::size_t count = 0;
+
+    void FixedStep(float dt) override {
+        GameLevelManagerController* level = GameLevelManagerController::ins.get();
+        LevelManager* content = level ? level->_level_manager.get() : nullptr;
+        engine::GameObject* bike = content ? content->bikeAI.get() : nullptr;
+        if (!bike) return;
+        saw = true;
+        templateIndex = content->aiTemplate;
+        const GameManager* run = GameManager::instance.get();
+        if (!run || !run->isStart) return;
+        AIBikeController* ai = bike->GetComponent<AIBikeController>();
+        if (!ai) return;
+        if (!finished)
+            if (const PositionManager* p = bike->GetComponentInChildren<PositionManager>(true);
+                p && p->finished) {
+                finished = true;
+                finishTime = raceTime;
+            }
+        frontFlips = ai->frontFlips();
+        backFlips = ai->backFlips();
+        if (raceTime >= next_ && count < kMaxSamples) {
+            samples[count++] = {raceTime, ai->distanceFromPlayer, ai->motortorque,
+                                ai->isLeadingPlayer % 2 != 0};
+            next_ += kEvery;
+        }
+        raceTime += dt;
+    }
+
+  private:
+    float next_ = 0;
+};
+
 const char* const kObjectiveNames[kObjectiveCount] = {"finnishLine",
                                                       "frontFlip",
                                                       "frontFlip_2",
@@ -207,6 +266,7 @@ struct Collector {
     AirTimeCounter air;
     NitroWatcher nitro;
     LevelRunWatcher run;
+    OpponentWatcher opponent;
     std::vector<std::string> lines;
     std::size_t linesDropped = 0;
     std::optional<engine::RecordingAnalytics> analytics;
@@ -221,6 +281,7 @@ void BeginRunReport(engine::World& world) {
     world.AddSubsystem(&collector.air);
     world.AddSubsystem(&collector.nitro);
     world.AddSubsystem(&collector.run);
+    world.AddSubsystem(&collector.opponent);
     // Events are seen on their way to whatever service the run already has (once: a second
     // recorder would pass events on to itself).
     if (!collector.analytics) {
@@ -292,6 +353,34 @@ bool WriteRunReport(engine::World& world, const std::string& path, std::string* 
             contracts.push_back(Contract(kind, met));
         r["contracts"] = std::move(contracts);
         r["unlocked"] = w.before ? Unlocked(*w.before, now) : std::vector<std::string>{};
+    }
+    if (g_collector && g_collector->opponent.saw) {
+        const OpponentWatcher& o = g_collector->opponent;
+        const OpponentIdentity who = ReadOpponentIdentity();
+        const LevelCompleteCheeckerForAI* finish = LevelCompleteCheeckerForAI::ins.get();
+        nlohmann::json track = nlohmann::json::array();
+        for (std::size_t i = 0; i < o.count; ++i) {
+            const OpponentWatcher::Sample& s = o.samples[i];
+            track.push_back({{"time", s.time},
+                             {"distance", s.distance},
+                             {"leading", s.leading},
+                             {"drive", s.drive}});
+        }
+        nlohmann::json templ = nullptr;
+        if (o.templateIndex >= 0 && o.templateIndex < kOpponentBikeCount)
+            templ = {{"number", o.templateIndex},
+                     {"name", OpponentLookOf(o.templateIndex).name},
+                     {"bike", OpponentLookOf(o.templateIndex).bike}};
+        r["opponent"] = {{"template", std::move(templ)},
+                         {"name", who.name},
+                         {"country", who.countryIndex},
+                         {"finished", o.finished},
+                         {"finish_time", o.finished ? nlohmann::json(o.finishTime) : nullptr},
+                         {"race_decided", finish ? finish->once : false},
+                         {"player_won", LevelCompleteCheeckerForAI::PlayerWon()},
+                         {"front_flips", o.frontFlips},
+                         {"back_flips", o.backFlips},
+                         {"track", std::move(track)}};
     }
     const VideoStats& v = _ads_manager::stats;
     r["videos"] = {{"forced", engine::ForcedVideoOutcomeName(LocalVideoDefaults().forced)},

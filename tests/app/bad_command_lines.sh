@@ -46,4 +46,8 @@ refuse --headless --input "$work/missing.txt"
 refuse --headless --input "$work/bad-bytes.txt"
 refuse --headless --input "$work/bad-key.txt"
 refuse --size 10x10
+refuse --headless --level desert:1 --mode 5
+refuse --headless --level desert:1 --mode 0
+refuse --headless --level desert:1 --mode ''
+refuse --headless --mode 4
 exit $failed

@@ -23,7 +23,10 @@
 #include "engine/run/engine_runtime.h"
 #include "engine/run/input_script.h"
 #include "game/bike/bike_controller.h"
+#include "game/bike/bikes_data_container.h"
 #include "game/bike/input.h"
+#include "game/opponents/ai_bike_controller.h"
+#include "game/progress/prefrences_manager.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/test_track_scene.h"
 #include "game/services/ads_manager.h"
@@ -162,6 +165,68 @@ TEST(WarmFrames, ARideOnTheLoadedTrackAllocatesNothing) {
         EXPECT_EQ(s.allocations, 0);
         EXPECT_TRUE(s.lapped);  // past the loop and the fence to the end wall
     }
+}
+
+// A bet race (mode 4) on the loaded track: the throttle held against an opponent bike spawned
+// from the game's templates beside the start, with the rubber band, the standing against a
+// finish line down the track, the crowns and the opponent's name plate, frame after frame.
+// (A real level adds its pick-ups, whose flying icons are made as they are collected.)
+TEST(WarmFrames, ABetRaceAgainstTheOpponentBikeAllocatesNothing) {
+    if (!allocation_counter::kAvailable)
+        GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+    if (const char* assets = std::getenv("STUNTBIKE_TEST_ASSETS"))
+        engine::Paths::SetAssetsDir(assets);
+    engine::Prefs::OpenInMemory();
+    auto runtime = std::make_unique<engine::EngineRuntime>();
+    engine::World& world = runtime->world();
+    world.random().InitState(1);
+    game::RegisterGameScenes(world.scenes());
+    world.scenes().LoadSceneNow(game::kTestTrackScene);
+    launch_first::RunLaunch(world);
+    world.scenes().LoadSceneNow(game::kTestTrackScene);
+    game::PrefrencesManager::Shared().lastSelectedMode = 4;
+    game::PrefrencesManager::Shared().betAmount = 10000;
+    engine::GameObject* finish = engine::GameObject::Create("finish line");
+    finish->SetTag("Finish");
+    finish->transform()->SetPosition({0, 1, -560});
+    const game::BikesDataContainer bikes = game::BikesDataContainer::Default();
+    engine::GameObject* opponentBike = bikes.aiBikes.at(2)(
+        game::kTestTrackStart + engine::Vector3(1.2f, 0, 0), engine::Quaternion::Euler(0, 180, 0));
+    auto* ai = opponentBike->GetComponent<game::AIBikeController>();
+    ASSERT_NE(ai, nullptr);
+    world.Frame(0.02f);
+    game::BikeController* bike = game::Singleton<game::BikeController>::instance.get();
+    ASSERT_NE(bike, nullptr);
+    bike->input->AccelerateDown();
+    // A first lap past the moving platform, which takes both bikes on board together (its list
+    // of riders grows then, once), and both back to the start.
+    for (int i = 0; i < 3000 && (bike->transform()->position().z > -340 ||
+                                 opponentBike->transform()->position().z > -340);
+         ++i)
+        world.Frame(0.02f);
+    ASSERT_LT(opponentBike->transform()->position().z, -340);
+    bike->Enable(game::kTestTrackStart, engine::Quaternion::Euler(0, 180, 0), false);
+    bike->input->AccelerateDown();
+    const engine::Vector3 beside = game::kTestTrackStart + engine::Vector3(1.2f, 0, 0);
+    opponentBike->transform()->SetParent(nullptr);
+    opponentBike->transform()->SetPosition(beside);
+    ai->rgdbdy->SetPosition(beside);
+    ai->rgdbdy->SetRotation(engine::Quaternion::Euler(0, 180, 0));
+    ai->rgdbdy->SetVelocity(engine::Vector3::zero());
+    ai->rgdbdy->SetAngularVelocity(engine::Vector3::zero());
+    for (int i = 0; i < 50; ++i)
+        world.Frame(0.02f);
+    bool opponentLed = false, playerLed = false;
+    allocation_counter::Start();
+    for (int i = 0; i < 1500; ++i) {
+        world.Frame(0.02f);
+        (ai->isLeadingPlayer ? opponentLed : playerLed) = true;
+    }
+    const long allocations = allocation_counter::Stop();
+    EXPECT_EQ(allocations, 0);
+    // The race ran: the opponent rode down the track on the rubber band, and the lead changed.
+    EXPECT_LT(opponentBike->transform()->position().z, -300);
+    EXPECT_TRUE(opponentLed && playerLed);
 }
 
 }  // namespace
