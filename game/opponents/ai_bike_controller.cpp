@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -10,6 +11,7 @@
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "game/bike/bike_controller.h"
@@ -30,6 +32,17 @@ namespace {
 
 engine::GameObject* FindPlayer() {
     return engine::GameObject::FindWithTag("Player");
+}
+
+// The two bikes ride through each other, as in lanes of their own: a bump from a rubber-banded
+// opponent would throw the player off the line (or on his head).
+void RideThrough(engine::GameObject& opponent, engine::GameObject& player) {
+    std::vector<engine::Collider*> mine, theirs;
+    opponent.GetComponentsInChildren<engine::Collider>(mine, true);
+    player.GetComponentsInChildren<engine::Collider>(theirs, true);
+    for (engine::Collider* a : mine)
+        for (engine::Collider* b : theirs)
+            engine::Physics::IgnoreCollision(a, b);
 }
 
 }  // namespace
@@ -86,7 +99,7 @@ void AIBikeController::Start() {
         default_constraints = rgdbdy->constraints();
     }
     if (!input) input = GetComponent<AI_Input>();
-    mainPlayer = FindPlayer();
+    FindMainPlayer();
     // Paired from the start: the wheels carry the bike while it waits for the countdown.
     if (Front_wheel && Rear_wheel) {
         Front_wheel->Push_Up(false, pushup_multiplier, Rear_wheel.get());
@@ -210,10 +223,16 @@ void AIBikeController::FixedUpdate() {
 
     engine::GameObject* player = mainPlayer.get();
     if (!player || !player->activeInHierarchy()) {
-        mainPlayer = FindPlayer();
+        FindMainPlayer();
     } else {
         distanceFromPlayer = Vector3::Distance(body.position(), player->transform()->position());
     }
+}
+
+void AIBikeController::FindMainPlayer() {
+    engine::GameObject* player = FindPlayer();
+    if (player && player != mainPlayer.get()) RideThrough(*gameObject(), *player);
+    mainPlayer = player;
 }
 
 void AIBikeController::SwitchCrowns() {

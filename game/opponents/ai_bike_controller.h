@@ -88,6 +88,7 @@ class AIBikeController : public engine::Behaviour {
     static int RandomBetween(int first, int second, engine::Random& random);
 
   private:
+    void FindMainPlayer();
     void CountFlips();
     void SwitchCrowns();
 

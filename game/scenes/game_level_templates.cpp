@@ -3,6 +3,7 @@
 #include "game/level/basic_level_templates.h"
 #include "game/level/level_run_templates.h"
 #include "game/multiplayer/multiplayer_level_templates.h"
+#include "game/opponents/opponent_level_templates.h"
 #include "game/props/props_level_templates.h"
 
 namespace game {
@@ -13,6 +14,7 @@ void RegisterGameLevelTemplates() {
     // Subsystems add their Register...LevelTemplates() calls below.
     RegisterPropsLevelTemplates();
     RegisterMultiplayerLevelTemplates();
+    RegisterOpponentLevelTemplates();
 }
 
 }  // namespace game

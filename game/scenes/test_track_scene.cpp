@@ -233,7 +233,7 @@ void BuildTestTrackScene() {
 
     GameObject* platform = GameObject::Create("moving platform");
     platform->SetTag("groundMoveable");
-    platform->transform()->ReserveChildren(1);  // the bike it carries
+    platform->transform()->ReserveChildren(2);  // the bikes it carries (a bet race has two)
     platform->SetLayer(engine::LayerMask::NameToLayer("ground"));
     platform->transform()->SetPosition({0, -0.5f, TrackMarks::platformZ});
     auto* prb = platform->AddComponent<engine::Rigidbody>();

@@ -3,13 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
+#include "engine/platform/analytics.h"
 #include "engine/run/engine_runtime.h"
+#include "game/level/body_trigger.h"
 #include "game/level/game_manager.h"
 #include "game/opponents/level4_beat_rival.h"
 #include "game/opponents/level_complete_checker_for_ai.h"
-#include "tests/game/bike/track_fixture.h"
+#include "game/services/analytics_manager.h"
+#include "tests/game/level/run_fixture.h"
 
 using namespace engine;
 using namespace game;
@@ -92,3 +96,61 @@ TEST_F(RaceFinish, TheRivalsVolumeMarksTheRiderBeatenOnlyForTheRidersBody) {
     EXPECT_TRUE(GameManager::isBeatenByAI);
     GameManager::isBeatenByAI = false;
 }
+
+namespace {
+
+// The player's bike on the test track in a bet race, crossing a finish line whose race the
+// opponent or the player has already decided.
+class BetRaceFinish : public test::TrackRunTest, public ::testing::WithParamInterface<bool> {
+  protected:
+    void SetUp() override {
+        test::TrackRunTest::SetUp();
+        record().lastSelectedMode = 4;
+        Analytics::SetService(&events);
+        GameObject::Create("analytics")->AddComponent<Analytics_Manager>();
+    }
+    void TearDown() override { Analytics::SetService(nullptr); }
+    bool Logged(const std::string& name) const {
+        for (const RecordingAnalytics::Event& e : events.events())
+            if (e.name == name) return true;
+        return false;
+    }
+
+    RecordingAnalytics events;
+};
+
+}  // namespace
+
+TEST_P(BetRaceFinish, TheRiderCelebratesAWonRaceAndConcedesALostOne) {
+    const bool playerFirst = GetParam();
+    GameObject* line = GameObject::Create("finish");
+    line->SetTag("Finish");
+    auto* volume = line->AddComponent<BoxCollider>();
+    volume->SetIsTrigger(true);
+    auto* checker = line->AddComponent<LevelCompleteCheeckerForAI>();
+    GameObject* opponent = GameObject::Create("opponent");
+    opponent->SetTag("ai");
+    Collider* opponentHull = opponent->AddComponent<BoxCollider>();
+    Collider* playerHull = bike->GetComponent<Collider>();
+    ASSERT_TRUE(playerHull && bike->gameObject()->CompareTag("Player"));
+    checker->OnTriggerEnter(playerFirst ? *playerHull : *opponentHull);
+    checker->OnTriggerEnter(playerFirst ? *opponentHull : *playerHull);
+
+    BodyTrigger* body =
+        bike->transform()->Find("PlayerCollider")->gameObject()->GetComponent<BodyTrigger>();
+    body->OnTriggerEnter(*volume);
+    Run(0.3f);
+    EXPECT_TRUE(run->isWin);  // the level is finished either way
+    EXPECT_EQ(Logged("player_win"), playerFirst);
+    EXPECT_EQ(Logged("player_lose"), !playerFirst);
+    const int defeat = bike->riderAnimator()->GetInteger("defeat");
+    if (playerFirst)
+        EXPECT_EQ(defeat, 0);
+    else
+        EXPECT_TRUE(defeat >= 1 && defeat <= 3) << defeat;
+}
+
+INSTANTIATE_TEST_SUITE_P(WhoCrossedFirst, BetRaceFinish, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Player" : "Opponent";
+                         });

@@ -198,22 +198,6 @@ TEST(WarmFrames, ABetRaceAgainstTheOpponentBikeAllocatesNothing) {
     game::BikeController* bike = game::Singleton<game::BikeController>::instance.get();
     ASSERT_NE(bike, nullptr);
     bike->input->AccelerateDown();
-    // A first lap past the moving platform, which takes both bikes on board together (its list
-    // of riders grows then, once), and both back to the start.
-    for (int i = 0; i < 3000 && (bike->transform()->position().z > -340 ||
-                                 opponentBike->transform()->position().z > -340);
-         ++i)
-        world.Frame(0.02f);
-    ASSERT_LT(opponentBike->transform()->position().z, -340);
-    bike->Enable(game::kTestTrackStart, engine::Quaternion::Euler(0, 180, 0), false);
-    bike->input->AccelerateDown();
-    const engine::Vector3 beside = game::kTestTrackStart + engine::Vector3(1.2f, 0, 0);
-    opponentBike->transform()->SetParent(nullptr);
-    opponentBike->transform()->SetPosition(beside);
-    ai->rgdbdy->SetPosition(beside);
-    ai->rgdbdy->SetRotation(engine::Quaternion::Euler(0, 180, 0));
-    ai->rgdbdy->SetVelocity(engine::Vector3::zero());
-    ai->rgdbdy->SetAngularVelocity(engine::Vector3::zero());
     for (int i = 0; i < 50; ++i)
         world.Frame(0.02f);
     bool opponentLed = false, playerLed = false;
