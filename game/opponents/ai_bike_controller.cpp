@@ -89,7 +89,7 @@ void AIBikeController::Start() {
     if (engine::UiImage* flag = flagImage.get()) {
         const _ads_manager* ads = _ads_manager::Instance();
         const bool online = ads && ads->isUserHaveInternet;
-        flag->sprite = online ? OpponentFlag(who.countryIndex) : nullptr;
+        flag->sprite = online ? OpponentFlag(who) : nullptr;
         flag->gameObject()->SetActive(online && flag->sprite);
     }
     isLeadingPlayer = 1;

@@ -1,6 +1,7 @@
 #pragma once
-// Who the bet race's opponent is: the name and country the opponent search stored for it
-// before the race loaded.
+// Who the bet race's opponent is: the name and flag the opponent search showed, or, for a race
+// that did not come through the search (a restart, the command line), the name and country the
+// search stored for it.
 #include <memory>
 #include <string>
 
@@ -10,19 +11,17 @@ struct Sprite;
 
 namespace game {
 
-inline constexpr const char* kOpponentNameKey = "AIName";
-inline constexpr const char* kOpponentCountryKey = "AICountryIndex";
-// Shown when no search stored a name (a race started from the command line).
+// Shown when no search named the opponent.
 inline constexpr const char* kDefaultOpponentName = "RIVAL";
 
 struct OpponentIdentity {
     std::string name;
-    int countryIndex = 0;
+    int countryIndex = 0;  // as stored, 0-9
 };
 
 OpponentIdentity ReadOpponentIdentity();
 
-// The flag picture of country `countryIndex`, or null when the game has none for it.
-std::shared_ptr<engine::Sprite> OpponentFlag(int countryIndex);
+// The opponent's flag: the one the search showed, else the stored country's.
+std::shared_ptr<engine::Sprite> OpponentFlag(const OpponentIdentity& who);
 
 }  // namespace game

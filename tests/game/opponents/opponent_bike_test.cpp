@@ -11,6 +11,8 @@
 #include "engine/ui/ui_image.h"
 #include "game/bike/rider_ik.h"
 #include "game/bike/wheel.h"
+#include "game/multiplayer/countries.h"
+#include "game/multiplayer/find_multi_player.h"
 #include "game/opponents/ai_bike_controller.h"
 #include "game/opponents/ai_input.h"
 #include "game/opponents/ai_rider_ik.h"
@@ -18,6 +20,7 @@
 #include "game/opponents/opponent_bike_templates.h"
 #include "game/opponents/opponent_identity.h"
 #include "game/opponents/position_manager.h"
+#include "game/services/ads_manager.h"
 #include "tests/game/level/run_fixture.h"
 
 using namespace engine;
@@ -34,7 +37,7 @@ class OpponentOnTrack : public test::TrackRunTest {
     void SetUp() override {
         test::TrackRunTest::SetUp();
         run->isStart = false;
-        Prefs::SetString(kOpponentNameKey, "Kestrel");
+        Prefs::SetString(findMultiPlayer::kAIName, "Kestrel");
         finish = GameObject::Create("finish line");
         finish->SetTag("Finish");
         finish->transform()->SetPosition({0, 1, kFinishZ});
@@ -136,10 +139,21 @@ TEST_F(OpponentOnTrack, IsSwitchedOffOneSecondAfterReachingTheFinish) {
     EXPECT_FALSE(badge->canvas->activeSelf());  // its name plate goes with it
 }
 
-TEST_F(OpponentOnTrack, ShowsTheSearchedNameWithoutAFlagWhenOffline) {
+TEST_F(OpponentOnTrack, ShowsTheStoredNameAndTheCountrysFlagOnlyWithNetwork) {
     ASSERT_TRUE(opponent->nameText && opponent->flagImage);
     EXPECT_EQ(opponent->nameText->text(), "Kestrel");
-    EXPECT_FALSE(opponent->flagImage->gameObject()->activeSelf());
+    EXPECT_FALSE(opponent->flagImage->gameObject()->activeSelf());  // no network here
+
+    Prefs::SetInt(findMultiPlayer::kAICountryIndex, 3);
+    auto* ads = GameObject::Create("ads")->AddComponent<_ads_manager>();
+    ads->isUserHaveInternet = true;
+    AIBikeController* online =
+        BuildOpponentBike(1, kTestTrackStart + Vector3(-1.2f, 0, 0), Quaternion::Euler(0, 180, 0))
+            ->GetComponent<AIBikeController>();
+    Run(0.1f);
+    EXPECT_EQ(online->nameText->text(), "Kestrel");
+    EXPECT_TRUE(online->flagImage->gameObject()->activeSelf());
+    EXPECT_EQ(online->flagImage->sprite, countries::CountryFlag(3));
 }
 
 TEST_F(OpponentOnTrack, ItsRiderPosesAfterTheWinButNotWhileThePlayersBikeIsDown) {
