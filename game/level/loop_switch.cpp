@@ -6,7 +6,7 @@
 namespace game {
 
 void LoopSwitch::OnTriggerEnter(engine::Collider& other) {
-    if (!other.CompareTag("Player")) return;
+    if (!other.CompareTag("Player") && !other.CompareTag("ai")) return;
     if (engine::MeshCollider* c = enable.get()) c->SetEnabled(true);
     if (engine::MeshCollider* c = disable.get()) c->SetEnabled(false);
 }

@@ -42,7 +42,7 @@ class AIBikeController : public engine::Behaviour {
     // The rubber band's figures are those of a heavier machine than ours: the wheels drive
     // with `motortorque` × `driveScale`, never more than `maxDrive` (newtons), the most that
     // still keeps the front wheel down on the flat.
-    float driveScale = 1.0f / 60.0f;
+    float driveScale = 1.0f / 80.0f;
     float maxDrive = 1500;
 
     float distanceFromPlayer = 0;

@@ -29,13 +29,13 @@ namespace {
 // suits with a helmet matching the machine. Their top speeds sit around the starter bike's, so
 // a rider on it wins with a clean run and the nitro, and a better bike makes the bet safer.
 const OpponentLook kLooks[kOpponentBikeCount] = {
-    {"Crimson Dune Hopper", 0, 0, 15.5f, Color::FromBytes(150, 10, 40),
+    {"Crimson Dune Hopper", 0, 0, 17.0f, Color::FromBytes(150, 10, 40),
      Color::FromBytes(200, 20, 50), Color::FromBytes(30, 28, 34)},
-    {"Violet Ridge Runner", 1, 2, 16.0f, Color::FromBytes(95, 30, 160),
+    {"Violet Ridge Runner", 1, 2, 17.0f, Color::FromBytes(95, 30, 160),
      Color::FromBytes(150, 70, 230), Color::FromBytes(26, 24, 36)},
-    {"Venom Canyon King", 2, 1, 16.5f, Color::FromBytes(120, 200, 20),
+    {"Venom Canyon King", 2, 1, 17.5f, Color::FromBytes(120, 200, 20),
      Color::FromBytes(160, 230, 40), Color::FromBytes(24, 30, 22)},
-    {"Midnight Storm Rider", 3, 0, 17.0f, Color::FromBytes(20, 40, 110),
+    {"Midnight Storm Rider", 3, 0, 18.0f, Color::FromBytes(20, 40, 110),
      Color::FromBytes(240, 190, 30), Color::FromBytes(18, 20, 30)},
 };
 

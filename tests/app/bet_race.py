@@ -50,8 +50,8 @@ def check_track(o):
     assert all(s["distance"] >= 0 for s in track), track
 
 
-# The autopilot against the opponent on the starter's machine: the player crosses first.
-r, data = ride("won", "--level", "desert:1", "--mode", "4", "--autopilot", "--seed", "5",
+# The autopilot against the slowest rival on desert level 3: the player crosses first.
+r, data = ride("won", "--level", "desert:3", "--mode", "4", "--autopilot", "--seed", "5",
                "--frames", "3600", stored={"AIName": "Kestrel", "AICountryIndex": 7})
 o = r["opponent"]
 assert r["selection"]["mode"] == 4, r["selection"]

@@ -6,10 +6,12 @@
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/platform/analytics.h"
 #include "engine/run/engine_runtime.h"
 #include "game/level/body_trigger.h"
 #include "game/level/game_manager.h"
+#include "game/level/loop_switch.h"
 #include "game/opponents/level4_beat_rival.h"
 #include "game/opponents/level_complete_checker_for_ai.h"
 #include "game/services/analytics_manager.h"
@@ -154,3 +156,24 @@ INSTANTIATE_TEST_SUITE_P(WhoCrossedFirst, BetRaceFinish, ::testing::Values(true,
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "Player" : "Opponent";
                          });
+
+TEST_F(RaceFinish, ALoopSwitchesForThePlayerAndTheOpponentButNotForProps) {
+    struct Case {
+        const char* tag;
+        bool switches;
+    };
+    const Case cases[] = {{"Player", true}, {"ai", true}, {"Untagged", false}, {"ground", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        GameObject* quarter = GameObject::Create("quarter");
+        auto* on = quarter->AddComponent<MeshCollider>();
+        auto* off = quarter->AddComponent<MeshCollider>();
+        on->SetEnabled(false);
+        auto* loop = GameObject::Create("switch")->AddComponent<LoopSwitch>();
+        loop->enable = on;
+        loop->disable = off;
+        loop->OnTriggerEnter(Entrant("bike", c.tag));
+        EXPECT_EQ(on->enabled(), c.switches);
+        EXPECT_EQ(off->enabled(), !c.switches);
+    }
+}
