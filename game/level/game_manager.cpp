@@ -27,6 +27,7 @@
 #include "game/level/reset_hidden_objects.h"
 #include "game/level/reset_pivot_positions.h"
 #include "game/level/sound_manager.h"
+#include "game/opponents/motorcycle_controller_ai.h"
 #include "game/progress/prefrences_manager.h"
 
 namespace game {
@@ -277,6 +278,8 @@ void GameManager::_mission_completed() {
             if (d && d->gamePlayAudio && d->gamePlayAudio->isPlaying()) d->gamePlayAudio->Stop();
         }
         if (d && d->gamePlayAudio) d->gamePlayAudio->Pause();
+        // The race is over: the riders fall silent where they are.
+        Motorcycle_Controller_AI::StopEverySound();
     } catch (const std::exception&) {
     }
 }
@@ -289,6 +292,7 @@ void GameManager::_mission_complete_UI() {
         if (completePanel) completePanel();
         if (_music_audio_source && !_music_audio_source->isPlaying()) _music_audio_source->Play();
         if (NewGamePlayPanel* d = Display()) engine::Destroy(d->gameObject());
+        Motorcycle_Controller_AI::StopEverySound();
     } catch (const std::exception&) {
     }
 }

@@ -24,6 +24,7 @@
 #include "game/level/new_objective_manager_for_contracts.h"
 #include "game/level/new_pause_panel_game_play.h"
 #include "game/level/sound_manager.h"
+#include "game/opponents/motorcycle_controller_ai.h"
 #include "game/progress/prefrences_manager.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/custom_events_manager.h"
@@ -352,6 +353,7 @@ void NewGamePlayPanel::PauseFunctionCalled() {
         if (_Input* in = bike->input.get()) in->Reset();
     if (engine::AudioSource* a = gamePlayAudio.get()) a->Pause();
     if (pausePanel) pausePanel();
+    Motorcycle_Controller_AI::StopEverySound();
     isPause = true;
     if (GameLevelManagerController* level = LevelController())
         if (engine::GameObject* rain = level->stopRain.get()) rain->SetActive(false);

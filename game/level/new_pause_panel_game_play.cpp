@@ -25,6 +25,7 @@
 #include "game/level/new_game_play_panel.h"
 #include "game/level/screen_look.h"
 #include "game/level/sound_manager.h"
+#include "game/opponents/motorcycle_controller_ai.h"
 #include "game/progress/prefrences_manager.h"
 
 namespace game {
@@ -84,6 +85,7 @@ void NewPausePanelGamePlay::ResumeFunction() {
     if (SoundManager* s = SoundManager::ins.get()) s->OnSounds(false);
     if (hud)
         if (engine::AudioSource* music = hud->gamePlayAudio.get()) music->UnPause();
+    Motorcycle_Controller_AI::PlayEverySound();
     engine::Destroy(gameObject());
 }
 

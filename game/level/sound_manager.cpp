@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "game/level/game_manager.h"
+#include "game/opponents/motorcycle_controller_ai.h"
 
 namespace game {
 
@@ -16,7 +17,7 @@ engine::AudioSource* Nitro() {
 }
 }  // namespace
 
-void SoundManager::OffSounds(bool /*isAISoundAlsoWork*/) {
+void SoundManager::OffSounds(bool isAISoundAlsoWork) {
     try {
         for (const auto& s : allGameAudios)
             if (engine::AudioSource* a = s.get()) a->Pause();
@@ -24,6 +25,7 @@ void SoundManager::OffSounds(bool /*isAISoundAlsoWork*/) {
         // A sound that cannot pause ends the loop; the rest keep playing.
     }
     if (engine::AudioSource* n = Nitro()) n->Pause();
+    if (isAISoundAlsoWork) Motorcycle_Controller_AI::PauseEverySound();
 }
 
 void SoundManager::OnSounds(bool /*isAISoundAlsoWork*/) {

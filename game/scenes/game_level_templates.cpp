@@ -4,6 +4,7 @@
 #include "game/level/level_run_templates.h"
 #include "game/multiplayer/multiplayer_level_templates.h"
 #include "game/opponents/opponent_level_templates.h"
+#include "game/opponents/scripted_rider_level_templates.h"
 #include "game/props/props_level_templates.h"
 
 namespace game {
@@ -15,6 +16,7 @@ void RegisterGameLevelTemplates() {
     RegisterPropsLevelTemplates();
     RegisterMultiplayerLevelTemplates();
     RegisterOpponentLevelTemplates();
+    RegisterScriptedRiderLevelTemplates();
 }
 
 }  // namespace game

@@ -32,6 +32,7 @@
 #include "game/opponents/opponent_bike_templates.h"
 #include "game/opponents/opponent_identity.h"
 #include "game/opponents/position_manager.h"
+#include "game/opponents/motorcycle_controller_ai.h"
 #include "game/progress/prefrences_manager.h"
 #include "game/services/ads_manager.h"
 #include "game/services/local_video_ads.h"
@@ -381,6 +382,20 @@ bool WriteRunReport(engine::World& world, const std::string& path, std::string* 
                          {"front_flips", o.frontFlips},
                          {"back_flips", o.backFlips},
                          {"track", std::move(track)}};
+    // The scripted riders that took part (none outside the races against them).
+    std::vector<Motorcycle_Controller_AI*> riders;
+    world.FindObjectsOfType<Motorcycle_Controller_AI>(riders);
+    if (!riders.empty()) {
+        nlohmann::json list = nlohmann::json::array();
+        for (const Motorcycle_Controller_AI* m : riders) {
+            nlohmann::json one{{"name", m->extraAIname},
+                               {"finished", m->crossedFinish},
+                               {"reached_end_point", m->reachedEndPoint},
+                               {"progress", m->Progress()}};
+            if (m->crossedFinish) one["finish_time"] = m->finishClock;
+            list.push_back(std::move(one));
+        }
+        r["opponents"] = std::move(list);
     }
     const VideoStats& v = _ads_manager::stats;
     r["videos"] = {{"forced", engine::ForcedVideoOutcomeName(LocalVideoDefaults().forced)},

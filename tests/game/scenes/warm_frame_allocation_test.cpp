@@ -2,7 +2,8 @@
 // breakable fence, the loop, a crash into the ragdoll and a respawn on the test track, frame
 // after frame. That holds for a level reached after the launch's own steps and for one opened
 // at launch, whose first seconds also hold the services' start-up timers (the memory report,
-// the video services and their first requests, with and without network).
+// the video services and their first requests, with and without network); and for a
+// multiplayer race with its two scripted riders and their sliders.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -22,10 +23,14 @@
 #include "engine/platform/prefs.h"
 #include "engine/run/engine_runtime.h"
 #include "engine/run/input_script.h"
+#include "engine/ui/slider.h"
 #include "game/bike/bike_controller.h"
 #include "game/bike/bikes_data_container.h"
 #include "game/bike/input.h"
 #include "game/opponents/ai_bike_controller.h"
+#include "game/level/game_level_manager_controller.h"
+#include "game/level/game_manager.h"
+#include "game/opponents/motorcycle_controller_ai.h"
 #include "game/progress/prefrences_manager.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/test_track_scene.h"
@@ -172,6 +177,7 @@ TEST(WarmFrames, ARideOnTheLoadedTrackAllocatesNothing) {
 // finish line down the track, the crowns and the opponent's name plate, frame after frame.
 // (A real level adds its pick-ups, whose flying icons are made as they are collected.)
 TEST(WarmFrames, ABetRaceAgainstTheOpponentBikeAllocatesNothing) {
+TEST(WarmFrames, AMultiplayerRaceAllocatesNothing) {
     if (!allocation_counter::kAvailable)
         GTEST_SKIP() << "allocations are not counted under the address sanitizer";
     if (const char* assets = std::getenv("STUNTBIKE_TEST_ASSETS"))
@@ -211,6 +217,32 @@ TEST(WarmFrames, ABetRaceAgainstTheOpponentBikeAllocatesNothing) {
     // The race ran: the opponent rode down the track on the rubber band, and the lead changed.
     EXPECT_LT(opponentBike->transform()->position().z, -300);
     EXPECT_TRUE(opponentLed && playerLed);
+    game::PrefrencesManager& p = game::PrefrencesManager::Shared();
+    p.lastSelectedMode = 2;
+    p.lastSelecteEnvironment = 0;
+    p.lastSelecteLevel = 0;
+    world.scenes().LoadSceneNow(game::GameplaySceneOf(0));
+    for (int i = 0;
+         i < 500 && !(game::GameManager::instance && game::GameManager::instance->isStart); ++i)
+        world.Frame(0.02f);
+    ASSERT_TRUE(game::GameManager::instance && game::GameManager::instance->isStart);
+    // The player waits at the start: the frames counted are the riders' race.
+    for (int i = 0; i < 100; ++i)
+        world.Frame(0.02f);
+    std::vector<game::Motorcycle_Controller_AI*> riders;
+    world.FindObjectsOfType<game::Motorcycle_Controller_AI>(riders);
+    ASSERT_EQ(riders.size(), 2u);
+    std::vector<float> before;
+    for (auto* r : riders)
+        before.push_back(r->Progress());
+    allocation_counter::Start();
+    for (int i = 0; i < 1500; ++i)
+        world.Frame(0.02f);
+    EXPECT_EQ(allocation_counter::Stop(), 0);
+    for (std::size_t i = 0; i < riders.size(); ++i) {
+        EXPECT_TRUE(riders[i]->AISlider) << "its slider was up before the frames counted";
+        EXPECT_GT(riders[i]->Progress(), before[i] + 0.2f) << "it raced meanwhile";
+    }
 }
 
 }  // namespace
