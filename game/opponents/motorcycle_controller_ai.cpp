@@ -12,8 +12,10 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/configurable_joint.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/slider.h"
@@ -22,6 +24,7 @@
 #include "game/level/game_level_manager_controller.h"
 #include "game/level/game_manager.h"
 #include "game/level/level_manager.h"
+#include "game/level/loop_switch.h"
 #include "game/level/new_game_play_panel.h"
 #include "game/opponents/opponent_network.h"
 
@@ -117,6 +120,7 @@ void Motorcycle_Controller_AI::Start() {
     const int ragdoll = engine::LayerMask::NameToLayer("Ragdoll");
     engine::Physics::IgnoreLayerCollision(motorcycle, ragdoll);
     engine::Physics::IgnoreLayerCollision(motorcycle, motorcycle);
+    RideUnderLoops();
 
     if (Rigidbody* b = body.get()) {
         audioSource = b->gameObject()->GetComponent<engine::AudioSource>();
@@ -133,6 +137,26 @@ void Motorcycle_Controller_AI::Start() {
 
     StartCoroutine(EngineSound());
     StartSliderRoutine();
+}
+
+void Motorcycle_Controller_AI::RideUnderLoops() {
+    // A loop's lower quarters take turns colliding as the player rides it; a rider meeting them
+    // in the player's turn would hit a wall, so it keeps to the ground beneath instead.
+    engine::World* world = engine::World::current();
+    if (!world) return;
+    std::vector<LoopSwitch*> switches;
+    world->FindObjectsOfType<LoopSwitch>(switches, true);
+    if (switches.empty()) return;
+    std::vector<engine::Collider*> own;
+    gameObject()->GetComponentsInChildren<engine::Collider>(own, true);
+    for (LoopSwitch* s : switches)
+        for (engine::Collider* quarter : {static_cast<engine::Collider*>(s->enable.get()),
+                                          static_cast<engine::Collider*>(s->disable.get())})
+            if (quarter) {
+                loopQuarters_.push_back(quarter);
+                for (engine::Collider* c : own)
+                    if (!c->isTrigger()) engine::Physics::IgnoreCollision(c, quarter);
+            }
 }
 
 void Motorcycle_Controller_AI::StartSliderRoutine() {
@@ -158,8 +182,46 @@ void Motorcycle_Controller_AI::Probe(Rigidbody& wheel, bool& onGround, bool othe
     }
 }
 
+void Motorcycle_Controller_AI::KeepWheelsAboveGround() {
+    // The wheels are plain spheres: landing from a high jump they can pass a whole radius into
+    // the ground in one step and stick there. A wheel found with its centre under the surface's
+    // reach lifts the bike back onto it, no longer falling.
+    static const std::uint32_t ground = engine::LayerMask::GetMask("ground").value;
+    constexpr float kLook = 1.0f;  // how far above the wheel the surface is looked for
+    float lift = 0;
+    for (Rigidbody* w : {frontWheel.get(), rearWheel.get()}) {
+        if (!w) continue;
+        const engine::SphereCollider* tyre =
+            w->gameObject()->GetComponent<engine::SphereCollider>();
+        const float radius = tyre ? tyre->radius() : 0.33f;
+        const Vector3 at = w->position();
+        engine::RaycastHit surface;
+        if (!engine::Physics::Raycast(at + Vector3(0, kLook, 0), Vector3::down(), surface,
+                                      kLook + radius, ground))
+            continue;
+        bool underLoop = false;  // the quarters it rides beneath are not its ground
+        for (const auto& q : loopQuarters_)
+            underLoop = underLoop || q.get() == surface.collider.get();
+        if (underLoop) continue;
+        const float clearance = at.y - surface.point.y;
+        if (clearance < 0.5f * radius) lift = std::max(lift, radius - clearance);
+    }
+    if (lift <= 0) return;
+    static std::vector<Rigidbody*> parts;
+    parts.clear();
+    gameObject()->GetComponentsInChildren<Rigidbody>(parts);
+    for (Rigidbody* p : parts) {
+        p->SetPosition(p->position() + Vector3(0, lift, 0));
+        Vector3 v = p->velocity();
+        if (v.y < 0) v.y = 0;
+        p->SetVelocity(v);
+    }
+}
+
 void Motorcycle_Controller_AI::FixedUpdate() {
-    if (crashed || !isControllable) return;
+    if (crashed) return;
+    KeepWheelsAboveGround();
+    if (!isControllable) return;
     if (GameManager* run = GameManager::instance.get(); run && run->isWin) return;
     Rigidbody* b = body.get();
     Rigidbody* front = frontWheel.get();

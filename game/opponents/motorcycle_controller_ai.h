@@ -9,6 +9,7 @@
 // in degrees within [0, 360): 0 level, positive nose down, 180 upside down.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
@@ -18,6 +19,7 @@
 
 namespace engine {
 class AudioSource;
+class Collider;
 class ConfigurableJoint;
 class GameObject;
 class HingeJoint;
@@ -113,9 +115,13 @@ class Motorcycle_Controller_AI : public engine::Behaviour {
     float Audible() const;
 
   private:
+    std::vector<engine::Ref<engine::Collider>> loopQuarters_;  // ridden beneath, never on
+
     engine::Routine EngineSound();
     engine::Routine SliderValue();
     void StartSliderRoutine();
+    void RideUnderLoops();
+    void KeepWheelsAboveGround();
     void Probe(engine::Rigidbody& wheel, bool& onGround, bool otherOnGround);
     void FreezeWheels(bool frozen);
     void ApplySoundVolumes();

@@ -86,9 +86,14 @@ void RegisterAiTrigger() {
     LevelTemplate t;
     t.shapes = {LevelShape::Rectangle};
     t.properties = PropertiesOf<AI_Trigger>();
+    // Metres across the track from its middle: with a small depth, a volume for one rider's lane.
+    t.properties.push_back({"lane", K::Float, -2.5, 2.5});
     t.check = NeedsArea;
     t.build = [](const LevelObject& o, engine::Transform* parent, LevelBuild& build) {
         GameObject* g = TriggerVolume(o, parent);
+        engine::Vector3 at = g->transform()->position();
+        at.x = o.Float("lane", 0);
+        g->transform()->SetPosition(at);
         SetDesignerFields(*g->AddComponent<AI_Trigger>(), o);
         AddOpponentContent(build, g, false);
         return g;
@@ -118,6 +123,25 @@ void RegisterFinishStop() {
     RegisterLevelTemplate("DisableAiBikerAtFinnishLine", std::move(t));
 }
 
+// Names a piece of the level that the riders could not pass (a gate the player's approach
+// opens, a wall the player's approach breaks): it is taken away while opponents race.
+void RegisterHideInRace() {
+    LevelTemplate t;
+    t.properties = {{"object", K::Object, -1e9, 1e9, true}};
+    t.build = [](const LevelObject& o, engine::Transform* parent, LevelBuild& build) {
+        GameObject* g = CreateLevelObject(o, parent);
+        const int id = o.ObjectId("object");
+        GameObject* level = build.level();
+        build.AfterBuild([&build, id, level] {
+            GameObject* target = build.Object(id);
+            if (auto* manager = level->GetComponent<LevelManager>(); manager && target)
+                manager->aiObjectsToHide.push_back(target);
+        });
+        return g;
+    };
+    RegisterLevelTemplate("HideInRace", std::move(t));
+}
+
 }  // namespace
 
 void RegisterScriptedRiderLevelTemplates() {
@@ -125,6 +149,7 @@ void RegisterScriptedRiderLevelTemplates() {
     RegisterRider();
     RegisterAiTrigger();
     RegisterFinishStop();
+    RegisterHideInRace();
 }
 
 }  // namespace game

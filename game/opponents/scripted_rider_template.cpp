@@ -161,6 +161,13 @@ GameObject* BuildScriptedRider(const ScriptedRiderLook& look, Vector3 position, 
     bodyObject->transform()->SetPositionAndRotation(at(0, 0.78f), kFacing);
     auto* hull = bodyObject->AddComponent<engine::BoxCollider>();
     hull->SetSize({0.3f, 0.36f, 1.05f});
+    // The skid plate under the engine: a hard landing that presses the tyres into the ground
+    // meets the ground with the frame before the tyres sink through it.
+    GameObject* skid = GameObject::Create("skid plate", bodyObject->transform());
+    skid->SetLayer(motorcycle);
+    skid->SetTag("ai");
+    skid->transform()->SetLocalPosition({0, -0.5f, 0});
+    skid->AddComponent<engine::BoxCollider>()->SetSize({0.26f, 0.3f, 0.6f});
     Rigidbody* body = Body(bodyObject, 45);
     body->SetAngularDrag(0.5f);
     body->SetCenterOfMass({0, -0.25f, 0});

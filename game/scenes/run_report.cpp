@@ -392,6 +392,11 @@ bool WriteRunReport(engine::World& world, const std::string& path, std::string* 
                                {"finished", m->crossedFinish},
                                {"reached_end_point", m->reachedEndPoint},
                                {"progress", m->Progress()}};
+            if (const engine::Rigidbody* b = m->body.get()) {
+                const engine::Vector3 at = b->position();
+                one["position"] = {at.x, at.y, at.z};
+                one["pitch"] = Motorcycle_Controller_AI::PitchOf(*b);
+            }
             if (m->crossedFinish) one["finish_time"] = m->finishClock;
             list.push_back(std::move(one));
         }
