@@ -249,6 +249,7 @@ class Race : public ::testing::Test {
         p.lastSelectedMode = mode;
         p.lastSelecteEnvironment = 0;
         p.lastSelecteLevel = level;
+        runtime.reset();  // one world at a time
         runtime = std::make_unique<engine::EngineRuntime>();
         RegisterGameScenes(world().scenes());
         world().scenes().LoadSceneNow(GameplaySceneOf(0));
