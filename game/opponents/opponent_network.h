@@ -1,6 +1,7 @@
 #pragma once
-// Whether the last opponent search ran with network: with it the opponents' sliders show the
-// names and flags the search found, without it their own names.
+// Whether the last opponent search ran with network (the search keeps the device's network
+// flag as it found it): with it the riders' sliders keep the look the search gave them, without
+// it they show the riders' own names and no flags.
 namespace game {
 
 bool OpponentSearchHadNetwork();
