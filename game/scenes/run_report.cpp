@@ -29,10 +29,10 @@
 #include "game/multiplayer/find_multi_player.h"
 #include "game/opponents/ai_bike_controller.h"
 #include "game/opponents/level_complete_checker_for_ai.h"
+#include "game/opponents/motorcycle_controller_ai.h"
 #include "game/opponents/opponent_bike_templates.h"
 #include "game/opponents/opponent_identity.h"
 #include "game/opponents/position_manager.h"
-#include "game/opponents/motorcycle_controller_ai.h"
 #include "game/progress/prefrences_manager.h"
 #include "game/services/ads_manager.h"
 #include "game/services/local_video_ads.h"
@@ -382,6 +382,7 @@ bool WriteRunReport(engine::World& world, const std::string& path, std::string* 
                          {"front_flips", o.frontFlips},
                          {"back_flips", o.backFlips},
                          {"track", std::move(track)}};
+    }
     // The scripted riders that took part (none outside the races against them).
     std::vector<Motorcycle_Controller_AI*> riders;
     world.FindObjectsOfType<Motorcycle_Controller_AI>(riders);

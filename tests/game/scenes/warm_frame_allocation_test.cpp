@@ -2,8 +2,7 @@
 // breakable fence, the loop, a crash into the ragdoll and a respawn on the test track, frame
 // after frame. That holds for a level reached after the launch's own steps and for one opened
 // at launch, whose first seconds also hold the services' start-up timers (the memory report,
-// the video services and their first requests, with and without network); and for a
-// multiplayer race with its two scripted riders and their sliders.
+// the video services and their first requests, with and without network).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -27,9 +26,9 @@
 #include "game/bike/bike_controller.h"
 #include "game/bike/bikes_data_container.h"
 #include "game/bike/input.h"
-#include "game/opponents/ai_bike_controller.h"
 #include "game/level/game_level_manager_controller.h"
 #include "game/level/game_manager.h"
+#include "game/opponents/ai_bike_controller.h"
 #include "game/opponents/motorcycle_controller_ai.h"
 #include "game/progress/prefrences_manager.h"
 #include "game/scenes/game_scenes.h"
@@ -177,7 +176,6 @@ TEST(WarmFrames, ARideOnTheLoadedTrackAllocatesNothing) {
 // finish line down the track, the crowns and the opponent's name plate, frame after frame.
 // (A real level adds its pick-ups, whose flying icons are made as they are collected.)
 TEST(WarmFrames, ABetRaceAgainstTheOpponentBikeAllocatesNothing) {
-TEST(WarmFrames, AMultiplayerRaceAllocatesNothing) {
     if (!allocation_counter::kAvailable)
         GTEST_SKIP() << "allocations are not counted under the address sanitizer";
     if (const char* assets = std::getenv("STUNTBIKE_TEST_ASSETS"))
@@ -217,6 +215,21 @@ TEST(WarmFrames, AMultiplayerRaceAllocatesNothing) {
     // The race ran: the opponent rode down the track on the rubber band, and the lead changed.
     EXPECT_LT(opponentBike->transform()->position().z, -300);
     EXPECT_TRUE(opponentLed && playerLed);
+}
+
+// A multiplayer race on desert level 1: the two scripted riders racing with their sliders.
+TEST(WarmFrames, AMultiplayerRaceAllocatesNothing) {
+    if (!allocation_counter::kAvailable)
+        GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+    if (const char* assets = std::getenv("STUNTBIKE_TEST_ASSETS"))
+        engine::Paths::SetAssetsDir(assets);
+    engine::Prefs::OpenInMemory();
+    auto runtime = std::make_unique<engine::EngineRuntime>();
+    engine::World& world = runtime->world();
+    world.random().InitState(1);
+    game::RegisterGameScenes(world.scenes());
+    world.scenes().LoadSceneNow(game::kTestTrackScene);
+    launch_first::RunLaunch(world);
     game::PrefrencesManager& p = game::PrefrencesManager::Shared();
     p.lastSelectedMode = 2;
     p.lastSelecteEnvironment = 0;
