@@ -102,12 +102,14 @@ CurlContentService::~CurlContentService() {
 }
 
 void CurlContentService::InitializeAsync(std::function<void(bool ok)> done) {
-    if (init_ == Init::Done || init_ == Init::Failed) {
-        initDone_.emplace_back(std::move(done), init_ == Init::Done);
+    if (init_ == Init::Done) {
+        initDone_.emplace_back(std::move(done), true);
         return;
     }
     initWaiters_.push_back(std::move(done));
-    if (init_ == Init::NotAsked) {
+    // A catalogue that could not be read is asked for again: a retry once the network or the
+    // server is back must be able to succeed.
+    if (init_ != Init::Running) {
         init_ = Init::Running;
         StartCatalogue();
     }

@@ -157,6 +157,28 @@ TEST(ContentService, NoReachableAddressFailsTheCatalogueAndEveryRequest) {
     EXPECT_FALSE(fs::exists(dir.path() / "store" / "lava"));
 }
 
+TEST(ContentService, ACatalogueThatFailedIsReadAgainWhenAskedAgain) {
+    ContentFolders f;
+    const fs::path away = f.dir.path() / "away";
+    fs::rename(f.served, away);  // the server is down at launch
+    CurlContentService s(f.address(), f.store.string());
+    bool first = true;
+    s.InitializeAsync([&](bool ok) { first = ok; });
+    auto failed = s.LoadContentAsync("lava/01");
+    TickUntilDone(s, *failed);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(failed->Status(), AsyncOperationStatus::Failed);
+
+    fs::rename(away, f.served);  // back again: the player presses retry
+    bool second = false;
+    s.InitializeAsync([&](bool ok) { second = ok; });
+    auto retried = s.LoadContentAsync("lava/01");
+    TickUntilDone(s, *retried);
+    EXPECT_TRUE(second);
+    EXPECT_EQ(retried->Status(), AsyncOperationStatus::Succeeded);
+    EXPECT_EQ(fixture::ReadFile(s.StoredPath("lava/01")), f.pack);
+}
+
 TEST(ContentService, AReleasedRequestHearsNothingAndAnUnknownKeyFails) {
     ContentFolders f;
     CurlContentService s(f.address(), f.store.string());
