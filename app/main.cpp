@@ -62,6 +62,7 @@ struct Options {
     std::string logFile;
     std::string printPref;
     std::string inputFile;
+    double inputRepeat = 0;
     std::string reportFile;
     std::string recordAudio;
     bool windowed = false;
@@ -234,6 +235,9 @@ int Run(int argc, char** argv) {
         ->check(cli::WholeNumber(1, cli::kMaxFrames));
     app.add_option("--input", o.inputFile, "Play a script of timed widget actions (headless)")
         ->check(cli::InputFile());
+    app.add_option("--input-repeat", o.inputRepeat,
+                   "Play the --input script again every SECONDS, for ever (a soak of rides)")
+        ->check(cli::Number(0.01, 1e9));
     app.add_option("--report", o.reportFile, "Write a JSON report of the run to FILE at the end")
         ->check(cli::OutputFile());
     app.add_option("--record-audio", o.recordAudio,
@@ -453,6 +457,7 @@ int Run(int argc, char** argv) {
     std::optional<engine::InputScriptPlayer> player;
     if (script) {
         player.emplace(world, std::move(*script));
+        player->SetRepeat(o.inputRepeat);
         world.AddSubsystem(&*player);
     }
     // The autopilot's fingers are on the display like a script's.

@@ -24,22 +24,18 @@ LAP_SECONDS = 50.0  # the recorded ride's actions end at 30 s; the lap leaves it
 FRAME_TIME = 0.02
 
 
-def lap_script(ride_file, laps):
-    """The recorded ride again and again: each lap after the first starts with a respawn."""
-    actions = []
+def lap_script(ride_file):
+    """The recorded ride as one lap, which the game plays again every LAP_SECONDS
+    (--input-repeat): each lap starts with a respawn and lets go of the throttle the last
+    lap held (on the first lap these find the bike at the start and the throttle up)."""
+    out = ["0.10 key R", "0.20 up accelerate"]
     with open(ride_file) as f:
         for line in f:
             line = line.strip()
             if not line or line.startswith("#"):
                 continue
             t, rest = line.split(None, 1)
-            actions.append((float(t), rest))
-    out = []
-    for lap in range(laps):
-        start = lap * LAP_SECONDS
-        if lap:
-            out += [f"{start + 0.1:.2f} key R", f"{start + 0.2:.2f} up accelerate"]
-        out += [f"{start + t:.2f} {rest}" for t, rest in actions]
+            out.append(f"{float(t):.2f} {rest}")
     return "\n".join(out) + "\n"
 
 
@@ -92,22 +88,21 @@ def soak(build, seconds, samples_wanted=120, csv=None, out=sys.stdout):
             sys.exit(f"{exe} is missing: build with -DSTUNTBIKE_BENCH=ON first")
     rides = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "app", "data")
     with tempfile.TemporaryDirectory() as work:
-        # More laps than the soak can ride (a headless ride runs about a thousand times faster
-        # than real time): the run is ended when the time is up.
-        laps = min(100000, max(10, int(seconds * 1500 / LAP_SECONDS)))
-        script = os.path.join(work, "laps.txt")
+        script = os.path.join(work, "lap.txt")
         with open(script, "w") as f:
-            f.write(lap_script(os.path.join(rides, "full_ride.txt"), laps))
-        frames = int(laps * LAP_SECONDS / FRAME_TIME)
+            f.write(lap_script(os.path.join(rides, "full_ride.txt")))
+        # More frames than the soak can ride (a headless ride runs about a thousand times
+        # faster than real time): the run is ended when the time is up.
+        frames = 2147483647
         quiet = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
         procs = {
             "ride": subprocess.Popen(
                 [stuntbike, "--headless", "--scene", "8", "--frame-time", str(FRAME_TIME),
                  "--frames", str(frames), "--seed", "1", "--data-dir",
-                 os.path.join(work, "data"), "--input", script], **quiet),
+                 os.path.join(work, "data"), "--input", script, "--input-repeat",
+                 str(LAP_SECONDS)], **quiet),
             "reload": subprocess.Popen(
-                [bench_bike, "--benchmark_filter=BM_SixtySecondRide/",
-                 "--benchmark_repetitions=1000000"], **quiet),
+                [bench_bike, "--benchmark_filter=BM_ReloadSoak"], **quiet),
         }
         samples = {name: [] for name in procs}
         began = time.monotonic()

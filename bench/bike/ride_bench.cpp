@@ -75,6 +75,13 @@ void BM_SixtySecondRide(benchmark::State& state) {
 }
 BENCHMARK(BM_SixtySecondRide)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The same ride for a memory soak: one run of as many iterations as the soak lasts, since each
+// repetition of a run keeps its results until the end and would grow the heap by itself.
+void BM_ReloadSoak(benchmark::State& state) {
+    BM_SixtySecondRide(state);
+}
+BENCHMARK(BM_ReloadSoak)->Unit(benchmark::kMillisecond)->Iterations(1000000000);
+
 // The recorded whole ride (throttle, a hop, nitro, a flip, the breakable fence, a crash into the
 // ragdoll, a respawn and a second run) on a level loaded after the launch: every heap
 // allocation from the level's first frame on.

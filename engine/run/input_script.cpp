@@ -189,8 +189,13 @@ void InputScriptPlayer::BeginFrame() {
     // The clock has already advanced to this frame; a tiny tolerance lets "1.0" fire on the
     // frame that reaches one second despite float sums.
     const double now = world_->clock().unscaledTime + 1e-6;
-    while (next_ < actions_.size() && actions_[next_].time <= now)
-        Apply(actions_[next_++]);
+    for (;;) {
+        while (next_ < actions_.size() && actions_[next_].time + offset_ <= now)
+            Apply(actions_[next_++]);
+        if (period_ == 0 || next_ < actions_.size() || offset_ + period_ > now) return;
+        next_ = 0;
+        offset_ += period_;
+    }
 }
 
 void InputScriptPlayer::Fail(const InputAction& a, const std::string& problem) {

@@ -89,9 +89,13 @@ class InputScriptPlayer final : public Subsystem {
     // Applies one action now, as if its time had come (a replay applies recorded ones).
     void Apply(const InputAction& a);
 
+    // Plays the whole script again every `period` seconds after it began, for ever (a soak of
+    // the same ride lap after lap without a script that long). Zero plays it once.
+    void SetRepeat(double period) { period_ = period > 0 ? period : 0; }
+
     void BeginFrame() override;
 
-    bool finished() const { return next_ >= actions_.size(); }
+    bool finished() const { return period_ == 0 && next_ >= actions_.size(); }
     std::size_t appliedCount() const { return next_; }
     int failureCount() const { return failures_; }
 
@@ -102,6 +106,8 @@ class InputScriptPlayer final : public Subsystem {
     World* world_;
     std::vector<InputAction> actions_;
     std::size_t next_ = 0;
+    double period_ = 0;
+    double offset_ = 0;  // the start of the current lap of a repeated script
     int failures_ = 0;
     KeyHandler keyHandler_;
     ActionObserver observer_;

@@ -138,6 +138,18 @@ TEST_F(ScriptPlayerTest, AScriptDrivesTheWidgetsOnTime) {
     EXPECT_EQ(player.failureCount(), 1);  // there is no "UI/Name" path
 }
 
+TEST_F(ScriptPlayerTest, ARepeatedScriptPlaysEachLapAtItsOwnTimes) {
+    InputScriptPlayer player(world, InputScript::Parse("0.5 click N2O\n"
+                                                       "1.0 down accelerate\n"
+                                                       "1.5 up accelerate\n"));
+    player.SetRepeat(2.0);
+    Run(player, 45);
+    EXPECT_EQ(events, (std::vector<std::string>{"nitro@5", "down@10", "up@15", "nitro@25",
+                                                "down@30", "up@35", "nitro@45"}));
+    EXPECT_FALSE(player.finished());
+    EXPECT_EQ(player.failureCount(), 0);
+}
+
 TEST_F(ScriptPlayerTest, TextAndKeysGoToTheFocusedField) {
     InputScriptPlayer player(world, InputScript::Parse("0.1 click Name\n"
                                                        "0.2 text \"Rider 1x\"\n"
