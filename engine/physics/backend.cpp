@@ -23,6 +23,8 @@ constexpr float kFriction = 0.6f;
 // resting body's jitter stays under, and well under anything that still moves.
 constexpr float kSleepSpeed = 0.1f;
 constexpr float kSleepTurnRate = 0.1f;
+// Overlapping pairs (and their contact manifolds) a level has room for before it allocates.
+constexpr int kPairRoom = 1024;
 
 // Grows the pair list and its hash tables to `pairs` by adding and removing made-up pairs (the
 // cache has no reserve of its own), so that a crowded moment (the ragdoll meeting the track,
@@ -88,13 +90,19 @@ Backend* BackendFor(const Component& c) {
 
 Backend::Backend() : contacts_(*this) {
     InstallGlobalCallbacks();
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Pools as deep as the pair cache warmed below: Bullet's default of 4096 each holds about
+    // 4 MB, where the busiest ride through the game's levels meets about 300 pairs. A moment
+    // beyond them takes its blocks from the allocator's stock.
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kPairRoom;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kPairRoom;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(info);
     dispatcher_ = MakeDispatcher(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     // New pairs are found by one tree-against-tree pass per step instead of one pass per moved
     // bounds: the rider's small, fast trigger boxes leave their bounds every step.
     broadphase_->m_deferedcollide = true;
-    WarmPairCache(*broadphase_->getOverlappingPairCache(), 1024);
+    WarmPairCache(*broadphase_->getOverlappingPairCache(), kPairRoom);
     filter_ = MakeOverlapFilter();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     solver_ = std::make_unique<Solver>();
