@@ -59,20 +59,49 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels,
       data_(std::move(samples)),
       channels_(channels),
       frequency_(frequency) {
+    CheckShape(data_.size());
+}
+
+AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int channels,
+                     int frequency)
+    : name_(std::move(name)),
+      pcm16_(std::move(samples)),
+      channels_(channels),
+      frequency_(frequency) {
+    CheckShape(pcm16_.size());
+}
+
+void AudioClip::CheckShape(std::size_t count) {
     if (channels_ < 1 || channels_ > 2)
         throw std::invalid_argument("AudioClip: channels must be 1 or 2");
     if (frequency_ <= 0) throw std::invalid_argument("AudioClip: frequency must be positive");
-    if (data_.size() % channels_ != 0)
+    if (count % channels_ != 0)
         throw std::invalid_argument("AudioClip: sample count is not a whole number of frames");
-    if (data_.size() / channels_ > static_cast<std::size_t>(INT32_MAX))
+    if (count / channels_ > static_cast<std::size_t>(INT32_MAX))
         throw std::invalid_argument("AudioClip: too long");
-    frames_ = static_cast<int>(data_.size() / channels_);
+    frames_ = static_cast<int>(count / channels_);
 }
 
 AudioClipPtr AudioClip::Create(std::string name, std::vector<float> samples, int channels,
                                int frequency) {
     return std::make_shared<const AudioClip>(std::move(name), std::move(samples), channels,
                                              frequency);
+}
+
+AudioClipPtr AudioClip::CreatePcm16(std::string name, std::span<const float> samples, int channels,
+                                    int frequency) {
+    std::vector<std::int16_t> pcm(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        pcm[i] = WavCodec::ToPcm16(samples[i]);
+    return std::make_shared<const AudioClip>(std::move(name), std::move(pcm), channels, frequency);
+}
+
+std::vector<float> AudioClip::ToFloats() const {
+    if (!isPcm16()) return data_;
+    std::vector<float> out(pcm16_.size());
+    for (std::size_t i = 0; i < pcm16_.size(); ++i)
+        out[i] = static_cast<float>(pcm16_[i]) * kPcm16Scale;
+    return out;
 }
 
 AudioClipPtr AudioClip::LoadFromMemory(std::string name, const void* bytes, std::size_t size) {
@@ -109,6 +138,11 @@ AudioClipPtr AudioClip::Load(const std::string& path) {
 }
 
 bool AudioClip::SaveWav(const std::string& path) const {
+    if (isPcm16()) {
+        const std::vector<float> samples = ToFloats();
+        return WavWriter::WriteFile(path, samples.data(), static_cast<std::size_t>(frames_),
+                                    channels_, frequency_);
+    }
     return WavWriter::WriteFile(path, data_.data(), static_cast<std::size_t>(frames_), channels_,
                                 frequency_);
 }

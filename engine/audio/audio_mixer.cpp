@@ -18,10 +18,17 @@ std::uint32_t Flags(const VoiceParams& p) {
     return (p.loop ? kLoopFlag : 0) | (p.paused ? kPausedFlag : 0);
 }
 
+inline float Sample(float x) {
+    return x;
+}
+inline float Sample(std::int16_t x) {
+    return static_cast<float>(x) * AudioClip::kPcm16Scale;
+}
+
 // Adds up to `n` frames of one clip into `out` (stereo), the gain moving by `dg` per frame.
 // Returns the frames produced: fewer than `n` when a non-looping clip runs out.
-template <int C>
-int MixSpan(const float* data, std::uint32_t frames, bool loop, std::uint64_t& position,
+template <int C, class S>
+int MixSpan(const S* data, std::uint32_t frames, bool loop, std::uint64_t& position,
             std::uint64_t step, float* out, int n, float& gain, float dg) {
     const std::uint64_t len = std::uint64_t(frames) << 32;
     const std::uint64_t lastStart = std::uint64_t(frames - 1) << 32;
@@ -44,14 +51,15 @@ int MixSpan(const float* data, std::uint32_t frames, bool loop, std::uint64_t& p
                 const std::uint32_t idx = static_cast<std::uint32_t>(pos >> 32);
                 const float f = static_cast<float>(static_cast<std::uint32_t>(pos)) * kFrac;
                 if constexpr (C == 1) {
-                    const float a = data[idx], b = data[idx + 1];
+                    const float a = Sample(data[idx]), b = Sample(data[idx + 1]);
                     const float v = (a + (b - a) * f) * g;
                     o[2 * k] += v;
                     o[2 * k + 1] += v;
                 } else {
-                    const float* p = data + 2 * idx;
-                    o[2 * k] += (p[0] + (p[2] - p[0]) * f) * g;
-                    o[2 * k + 1] += (p[1] + (p[3] - p[1]) * f) * g;
+                    const S* p = data + 2 * idx;
+                    const float l0 = Sample(p[0]), r0 = Sample(p[1]);
+                    o[2 * k] += (l0 + (Sample(p[2]) - l0) * f) * g;
+                    o[2 * k + 1] += (r0 + (Sample(p[3]) - r0) * f) * g;
                 }
                 g += dg;
                 pos += step;
@@ -63,8 +71,8 @@ int MixSpan(const float* data, std::uint32_t frames, bool loop, std::uint64_t& p
             const float f = static_cast<float>(static_cast<std::uint32_t>(pos)) * kFrac;
             for (int c = 0; c < 2; ++c) {
                 const int ch = C == 1 ? 0 : c;
-                const float a = data[C * idx + ch];
-                const float b = loop ? data[ch] : 0.0f;
+                const float a = Sample(data[C * idx + ch]);
+                const float b = loop ? Sample(data[ch]) : 0.0f;
                 out[2 * i + c] += (a + (b - a) * f) * g;
             }
             g += dg;
@@ -80,6 +88,11 @@ int MixSpan(const float* data, std::uint32_t frames, bool loop, std::uint64_t& p
 int MixClip(const AudioClip& clip, bool loop, std::uint64_t& pos, std::uint64_t step, float* out,
             int n, float& g, float dg) {
     const auto frames = static_cast<std::uint32_t>(clip.samples());
+    if (clip.isPcm16()) {
+        const std::int16_t* pcm = clip.pcm16().data();
+        if (clip.channels() == 1) return MixSpan<1>(pcm, frames, loop, pos, step, out, n, g, dg);
+        return MixSpan<2>(pcm, frames, loop, pos, step, out, n, g, dg);
+    }
     if (clip.channels() == 1)
         return MixSpan<1>(clip.data(), frames, loop, pos, step, out, n, g, dg);
     return MixSpan<2>(clip.data(), frames, loop, pos, step, out, n, g, dg);

@@ -138,7 +138,7 @@ void SoundBuffer::TrimTail(float threshold, double keepSeconds) {
 }
 
 engine::AudioClipPtr SoundBuffer::ToClip(std::string name) const {
-    return engine::AudioClip::Create(std::move(name), data_, channels_, rate_);
+    return engine::AudioClip::CreatePcm16(std::move(name), data_, channels_, rate_);
 }
 
 }  // namespace game

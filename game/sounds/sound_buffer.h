@@ -52,6 +52,7 @@ class SoundBuffer {
     // Cuts trailing near-silence (below `threshold`), keeping `keepSeconds` of it.
     void TrimTail(float threshold, double keepSeconds);
 
+    // A 16-bit clip: the game's sounds play at the device's resolution from half the memory.
     engine::AudioClipPtr ToClip(std::string name) const;
 
   private:

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/platform/paths.h"
@@ -13,7 +15,8 @@
 namespace game {
 namespace {
 
-constexpr char kMagic[8] = {'S', 'B', 'S', 'O', 'U', 'N', 'D', '1'};
+// Version 2: 16-bit samples (version 1 files held floats and now read as absent).
+constexpr char kMagic[8] = {'S', 'B', 'S', 'O', 'U', 'N', 'D', '2'};
 
 struct Header {
     char magic[8];
@@ -61,12 +64,12 @@ engine::AudioClipPtr SoundCache::Load(std::string_view name) {
         h.frequency <= 0 || h.samples <= 0 || h.samples % h.channels != 0 ||
         h.samples > (std::int64_t{1} << 28))
         return nullptr;
-    std::vector<float> samples(static_cast<std::size_t>(h.samples));
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(h.samples));
     if (!in.read(reinterpret_cast<char*>(samples.data()),
-                 static_cast<std::streamsize>(samples.size() * sizeof(float))))
+                 static_cast<std::streamsize>(samples.size() * sizeof(std::int16_t))))
         return nullptr;
-    return engine::AudioClip::Create(std::string(name), std::move(samples), h.channels,
-                                     h.frequency);
+    return std::make_shared<const engine::AudioClip>(std::string(name), std::move(samples),
+                                                     h.channels, h.frequency);
 }
 
 void SoundCache::Store(const engine::AudioClip& clip) {
@@ -76,14 +79,19 @@ void SoundCache::Store(const engine::AudioClip& clip) {
     SynthId(h.synth);
     h.channels = clip.channels();
     h.frequency = clip.frequency();
-    h.samples = static_cast<std::int64_t>(clip.interleaved().size());
+    const engine::AudioClipPtr rounded =
+        clip.isPcm16() ? nullptr
+                       : engine::AudioClip::CreatePcm16(clip.name(), clip.interleaved(),
+                                                        clip.channels(), clip.frequency());
+    const std::span<const std::int16_t> pcm = rounded ? rounded->pcm16() : clip.pcm16();
+    h.samples = static_cast<std::int64_t>(pcm.size());
     const std::string path = PathOf(clip.name());
     const std::string part = path + ".part";
     {
         std::ofstream out(part, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(&h), sizeof h);
-        out.write(reinterpret_cast<const char*>(clip.data()),
-                  static_cast<std::streamsize>(clip.interleaved().size() * sizeof(float)));
+        out.write(reinterpret_cast<const char*>(pcm.data()),
+                  static_cast<std::streamsize>(pcm.size() * sizeof(std::int16_t)));
         if (!out.flush()) {
             out.close();
             std::remove(part.c_str());

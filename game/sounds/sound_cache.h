@@ -1,6 +1,6 @@
 #pragma once
 // Synthesised sounds kept on disk, so a start need not make them again: one file per sound in
-// a folder of the data folder, raw float samples behind a small header that names the
+// a folder of the data folder, raw 16-bit samples behind a small header that names the
 // synthesiser's build (a hash of its sources), so a changed synthesiser never plays old sound.
 // Files that are missing, short, foreign or from another synthesiser read as absent.
 #include <string>
@@ -17,6 +17,7 @@ class SoundCache {
     static const std::string& dir();
     static engine::AudioClipPtr Load(std::string_view name);
     // Written beside its place and renamed into it, so a killed process leaves no half file.
+    // A float clip is stored rounded to 16 bits.
     static void Store(const engine::AudioClip& clip);
 };
 

@@ -94,6 +94,38 @@ TEST(AudioClip, WavRoundTripKeepsSamplesToSixteenBits) {
     }
 }
 
+TEST(AudioClip, A16BitClipRoundsAsAWavFileAndSavesExactly) {
+    struct Case {
+        float in;
+        std::int16_t stored;
+    };
+    const Case cases[] = {{0.0f, 0},       {0.5f, 16384},     {-0.25f, -8192},
+                          {-1.0f, -32768}, {1.0f, 32767},     {1.5f, 32767},
+                          {-3.0f, -32768}, {1.0f / 65536, 1}, {-0.7f, -22938}};
+    std::vector<float> in;
+    for (const Case& c : cases)
+        in.push_back(c.in);
+    in.push_back(0.0f);  // a whole number of stereo frames
+    auto clip = AudioClip::CreatePcm16("pcm", in, 2, 22050);
+    ASSERT_TRUE(clip->isPcm16());
+    EXPECT_TRUE(clip->interleaved().empty());
+    EXPECT_EQ(clip->samples(), 5);
+    const std::vector<float> floats = clip->ToFloats();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].in);
+        EXPECT_EQ(clip->pcm16()[i], cases[i].stored);
+        EXPECT_EQ(floats[i], cases[i].stored / 32768.0f);
+    }
+    TempDir dir;
+    ASSERT_TRUE(clip->SaveWav(dir.File("pcm.wav")));
+    auto back = AudioClip::Load(dir.File("pcm.wav"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->channels(), 2);
+    EXPECT_EQ(back->frequency(), 22050);
+    EXPECT_EQ(std::vector<float>(back->interleaved().begin(), back->interleaved().end()), floats);
+    EXPECT_THROW(AudioClip("odd", std::vector<std::int16_t>(3), 2, 48000), std::invalid_argument);
+}
+
 TEST(AudioClip, DecodesTheCommonWavSampleFormats) {
     struct Case {
         const char* what;

@@ -95,6 +95,34 @@ TEST(AudioMixer, StereoClipKeepsItsSidesAndVoicesAdd) {
     EXPECT_GE(*std::min_element(out.begin(), out.end()), -1.0f);
 }
 
+// A 16-bit clip plays exactly as the float clip of its values would, mono and stereo, looped
+// (across the seam) and not (into silence), at a pitch that interpolates between samples.
+TEST(AudioMixer, A16BitClipSoundsAsItsFloatValues) {
+    for (int channels : {1, 2}) {
+        for (bool loop : {true, false}) {
+            SCOPED_TRACE(std::to_string(channels) + (loop ? " looped" : " once"));
+            std::vector<float> wave;
+            for (int i = 0; i < 3000 * channels; ++i)
+                wave.push_back(0.6f * std::sin(0.0131f * float(i)) + (i % 7 == 0 ? 0.3f : 0.0f));
+            const auto pcm = AudioClip::CreatePcm16("pcm", wave, channels, 44100);
+            ASSERT_TRUE(pcm->isPcm16());
+            const auto same = AudioClip::Create("float", pcm->ToFloats(), channels, 44100);
+            std::vector<float> heard[2];
+            for (int k = 0; k < 2; ++k) {
+                AudioMixer mixer(2, 48000);
+                VoiceParams p;
+                p.loop = loop;
+                p.pitch = 1.37f;
+                p.volume = 0.8f;
+                mixer.Start(0, (k ? same : pcm).get(), 0, p);
+                heard[k] = RenderFrames(mixer, 6000);
+            }
+            EXPECT_EQ(heard[0], heard[1]);
+            EXPECT_GT(SignalStats::Peak(heard[0]), 0.4);
+        }
+    }
+}
+
 TEST(AudioMixer, ANonLoopingVoiceEndsAtItsClipsEnd) {
     AudioMixer mixer(2, 48000);
     auto clip = Sine(0.1, 440, 0.5f);  // 4800 frames

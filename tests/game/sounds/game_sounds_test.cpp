@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <span>
 #include <string>
 
 #include "engine/audio/synth/biquad.h"
@@ -17,7 +18,7 @@ namespace {
 
 // Level over the loudest 50 ms: how loud a sound strikes the ear.
 double Loudness(const engine::AudioClip& c) {
-    return SignalStats::PeakWindowRms(c.interleaved(), c.channels(), c.frequency() / 20);
+    return SignalStats::PeakWindowRms(c.ToFloats(), c.channels(), c.frequency() / 20);
 }
 
 TEST(GameSounds, EverySoundIsMadeOnceAndSuitsTheMix) {
@@ -45,7 +46,8 @@ TEST(GameSounds, EverySoundIsMadeOnceAndSuitsTheMix) {
         EXPECT_EQ(clip, GameSounds::Get(c.name)) << "made once and shared";
         EXPECT_GE(clip->length(), c.minSeconds);
         EXPECT_LE(clip->length(), c.maxSeconds);
-        auto s = clip->interleaved();
+        EXPECT_TRUE(clip->isPcm16()) << "kept at the device's resolution";
+        const std::vector<float> s = clip->ToFloats();
         for (float x : s)
             ASSERT_TRUE(std::isfinite(x));
         const double peak = SignalStats::Peak(s);
@@ -74,7 +76,8 @@ TEST(GameSounds, LoopsJoinWithoutAClick) {
         SCOPED_TRACE(std::string(n));
         auto clip = GameSounds::Get(n);
         ASSERT_TRUE(clip);
-        auto s = clip->interleaved();
+        const std::vector<float> samples = clip->ToFloats();
+        const std::span<const float> s = samples;
         const int ch = clip->channels();
         // The step from the last sample back to the first must look like any other step.
         const double typical = SignalStats::RmsStep(s, ch);
@@ -94,7 +97,7 @@ TEST(GameSounds, OneShotsStartAndEndInSilence) {
         if (GameSounds::IsLoop(n)) continue;
         SCOPED_TRACE(std::string(n));
         auto clip = GameSounds::Get(n);
-        auto s = clip->interleaved();
+        const std::vector<float> s = clip->ToFloats();
         for (int c = 0; c < clip->channels(); ++c) {
             EXPECT_LT(std::fabs(s[c]), 0.01) << "no click when it starts";
             EXPECT_LT(std::fabs(s[s.size() - clip->channels() + c]), 0.001) << "nor when it ends";
@@ -113,7 +116,7 @@ TEST(GameSounds, EngineLoopsFireAtTheirRpm) {
         auto clip = GameSounds::Get(c.name);
         ASSERT_TRUE(clip) << c.name;
         std::vector<float> envelope;
-        for (float x : clip->interleaved())
+        for (float x : clip->ToFloats())
             envelope.push_back(std::fabs(x));
         const double firing = c.rpm / 60;
         EXPECT_NEAR(SignalStats::DominantFrequency(envelope, 1, clip->frequency(), 15, 200, 0.5),
@@ -128,9 +131,7 @@ TEST(GameSounds, GenerationIsDeterministic) {
         auto cached = GameSounds::Get(n);
         ASSERT_TRUE(fresh && cached) << n;
         EXPECT_NE(fresh, cached);
-        EXPECT_TRUE(std::equal(fresh->interleaved().begin(), fresh->interleaved().end(),
-                               cached->interleaved().begin(), cached->interleaved().end()))
-            << n;
+        EXPECT_TRUE(std::ranges::equal(fresh->pcm16(), cached->pcm16())) << n;
     }
 }
 

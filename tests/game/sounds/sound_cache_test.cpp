@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -39,12 +40,12 @@ TEST_F(SoundCacheTest, AStoredSoundComesBackSampleForSample) {
     ASSERT_TRUE(read);
     EXPECT_EQ(read->channels(), made->channels());
     EXPECT_EQ(read->frequency(), made->frequency());
-    ASSERT_EQ(read->interleaved().size(), made->interleaved().size());
-    EXPECT_TRUE(std::equal(read->interleaved().begin(), read->interleaved().end(),
-                           made->interleaved().begin()));
+    ASSERT_TRUE(read->isPcm16());
+    ASSERT_EQ(read->pcm16().size(), made->pcm16().size());
+    EXPECT_TRUE(std::ranges::equal(read->pcm16(), made->pcm16()));
     // A later start takes it from the file.
     GameSounds::ClearCache();
-    EXPECT_EQ(GameSounds::Get("click")->interleaved().size(), made->interleaved().size());
+    EXPECT_EQ(GameSounds::Get("click")->pcm16().size(), made->pcm16().size());
 }
 
 TEST_F(SoundCacheTest, DamagedOrForeignFilesReadAsAbsent) {
