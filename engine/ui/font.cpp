@@ -98,6 +98,18 @@ const std::shared_ptr<Font>& Font::Default(bool bold) {
     return fonts[i];
 }
 
+int Font::DrawnSize(int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    if (pixelSize <= kExactPixelSizes) return pixelSize;
+    // Steps of 6%: a glyph is stretched by 3% at most, which bilinear filtering hides.
+    int below = kExactPixelSizes;
+    for (;;) {
+        const int above = std::min(kMaxPixelSize, static_cast<int>(std::lround(below * 1.06)));
+        if (pixelSize <= above) return pixelSize - below <= above - pixelSize ? below : above;
+        below = above;
+    }
+}
+
 Font::LineMetrics Font::Metrics(int pixelSize) const {
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&impl_->info, &ascent, &descent, &gap);
@@ -135,6 +147,20 @@ bool Font::Place(int w, int h, int& x, int& y, int& page) {
     return true;
 }
 
+Font::Advance Font::Measure(char32_t codepoint, int pixelSize) const {
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    if (auto it = glyphs_.find(Key(codepoint, pixelSize)); it != glyphs_.end())
+        return {it->second.glyphIndex, it->second.advance};
+    const stbtt_fontinfo* info = &impl_->info;
+    Advance a;
+    a.glyphIndex = stbtt_FindGlyphIndex(info, static_cast<int>(codepoint));
+    const float s = stbtt_ScaleForMappingEmToPixels(info, static_cast<float>(pixelSize));
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(info, a.glyphIndex, &advance, &bearing);
+    a.advance = static_cast<float>(advance) * s;
+    return a;
+}
+
 const Font::Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     const std::uint64_t key = Key(codepoint, pixelSize);
@@ -142,11 +168,10 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize) {
 
     Glyph g;
     const stbtt_fontinfo* info = &impl_->info;
-    g.glyphIndex = stbtt_FindGlyphIndex(info, static_cast<int>(codepoint));
+    const Advance a = Measure(codepoint, pixelSize);
+    g.glyphIndex = a.glyphIndex;
+    g.advance = a.advance;
     const float s = stbtt_ScaleForMappingEmToPixels(info, static_cast<float>(pixelSize));
-    int advance = 0, bearing = 0;
-    stbtt_GetGlyphHMetrics(info, g.glyphIndex, &advance, &bearing);
-    g.advance = static_cast<float>(advance) * s;
     int ix0 = 0, iy0 = 0, ix1 = 0, iy1 = 0;
     if (!stbtt_IsGlyphEmpty(info, g.glyphIndex))
         stbtt_GetGlyphBitmapBox(info, g.glyphIndex, s, s, &ix0, &iy0, &ix1, &iy1);

@@ -22,6 +22,13 @@ class Font {
   public:
     static constexpr int kPageSize = 512;
     static constexpr int kMaxPixelSize = 200;
+    // Sizes up to this are drawn exactly; larger ones from the nearest of a ladder of sizes
+    // about 6% apart, scaled by the rest (see DrawnSize).
+    static constexpr int kExactPixelSizes = 48;
+    // The size whose glyphs draw a text of `pixelSize` pixels: a text that zooms (a countdown,
+    // a popup) then fills the atlas with a glyph set for each step of the ladder it passes,
+    // not for every pixel size.
+    static int DrawnSize(int pixelSize);
 
     struct LineMetrics {
         float ascent = 0;   // pixels above the baseline
@@ -56,6 +63,14 @@ class Font {
     const std::string& name() const { return name_; }
     LineMetrics Metrics(int pixelSize) const;
     const Glyph& GetGlyph(char32_t codepoint, int pixelSize);
+    // A glyph's index and advance at a size, as GetGlyph gives them, without drawing it into
+    // the atlas: measuring a text at sizes it is never drawn at (a best fit tries several)
+    // leaves no glyphs behind.
+    struct Advance {
+        int glyphIndex = 0;
+        float advance = 0;  // pixels
+    };
+    Advance Measure(char32_t codepoint, int pixelSize) const;
     float Kerning(int glyphA, int glyphB, int pixelSize) const;
 
     int pageCount() const { return static_cast<int>(pages_.size()); }

@@ -53,7 +53,7 @@ float Text::BreakLines(Font& f, int px, float maxWidth) {
                 next = i + 1;
                 break;
             }
-            const Font::Glyph& g = f.GetGlyph(cp, px);
+            const Font::Advance g = f.Measure(cp, px);
             const float adv = g.advance + f.Kerning(prevGlyph, g.glyphIndex, px);
             const bool space = IsSpace(cp);
             if (!space && maxWidth > 0 && x + adv > maxWidth + 0.01f && i > begin) {
@@ -137,9 +137,12 @@ void Text::Layout(const UiRect& rect, float pixelScale) {
     Decode();
 
     resolvedSize_ = ChooseSize(*f, rect, pixelScale);
-    const int px =
-        std::clamp(static_cast<int>(std::lround(static_cast<float>(resolvedSize_) * pixelScale)), 1,
-                   Font::kMaxPixelSize);
+    const float exact = static_cast<float>(resolvedSize_) * pixelScale;
+    const int px = Font::DrawnSize(static_cast<int>(std::lround(exact)));
+    // A large text laid out at the drawn size's own scale comes out the size it should be
+    // (beyond the largest size glyphs are made at, it stays at that size, as it always has).
+    if (px > Font::kExactPixelSizes && exact <= static_cast<float>(Font::kMaxPixelSize))
+        pixelScale *= static_cast<float>(px) / exact;
     BreakLines(*f, px, wrap ? rect.width * pixelScale : 0);
 
     // Positions are worked out in screen pixels and snapped there, then stored in node units.

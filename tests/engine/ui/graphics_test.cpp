@@ -286,6 +286,27 @@ TEST_F(TextTest, BestFitShrinksLongTextIntoItsRect) {
     EXPECT_LE(b.height, 200 + 2);
 }
 
+// Measuring a best fit tries sizes the text is never drawn at: only the drawn size's glyphs
+// go into the atlas, and measuring a text's preferred size draws none.
+TEST_F(TextTest, OnlyTheDrawnSizesGlyphsFillTheAtlas) {
+    std::string error;
+    text->font = Font::LoadFile(Font::FindFontFile("DejaVuSans.ttf"), &error);
+    ASSERT_NE(text->font, nullptr) << error;
+    text->SetText("abab cd");
+    text->PreferredSize();
+    EXPECT_EQ(text->font->glyphCount(), 0u);
+    text->fontSize = 60;
+    text->resizeTextForBestFit = true;
+    text->resizeTextMaxSize = 60;
+    text->resizeTextMinSize = 4;
+    text->wrap = false;
+    text->SetText(std::string(40, 'x') + " yz");
+    Draw();
+    ASSERT_LT(text->resolvedFontSize(), 60) << "the fit had to try smaller sizes";
+    EXPECT_EQ(text->font->glyphCount(), 4u) << "x, the space, y and z at the fitted size";
+    EXPECT_EQ(text->font->pageCount(), 1);
+}
+
 TEST_F(TextTest, PreferredSizeGrowsWithTheText) {
     text->SetText("ab");
     const Vector2 a = text->PreferredSize();
