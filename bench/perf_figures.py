@@ -3,7 +3,7 @@
 (the machines are shared and noisy: only the ratios within one run mean anything).
 
     bench/perf_figures.py YARDSTICK_DIR [--build BUILD_DIR] [--rounds N] [--soak SECONDS]
-                          [--no-instructions]
+                          [--no-instructions] [--only N,...] [--against OLD_BUILD_DIR]
 
 YARDSTICK_DIR holds ride.cpp, the bare-Bullet ride the game's ride is compared with; it is built
 here with g++. BUILD_DIR is a Release build with the benchmarks (default: build).
@@ -16,6 +16,10 @@ here with g++. BUILD_DIR is a Release build with the benchmarks (default: build)
   4. rendering: a level frame against an empty frame, Mesa's software renderer, 4 threads
   5. memory: peak resident memory of a windowed level against an empty window; with --soak,
      resident memory sampled over that many seconds of headless rides (bench/memory_soak.py)
+
+--only picks figures by number. --against measures the memory figure of another build in the
+same run, each round taking the two builds in turn, so a change is seen before and after on
+the same machine at the same time.
 """
 import argparse
 import json
@@ -151,15 +155,34 @@ def peak_kb(cmd, env):
     return int(out.stderr.strip().splitlines()[-1])
 
 
-def memory(args, work):
+def memory_of(build, work, rounds):
+    """Median peak resident memory (kB) of the windowed level and of the empty window."""
     env = {"SDL_VIDEODRIVER": "offscreen", "LP_NUM_THREADS": "4"}
-    # A level itself, not the splash that a bare launch shows for its first 300 frames.
-    level = peak_kb([args.stuntbike, "--level", "desert:1", "--frames", "300", "--frame-time",
-                     "0.0166", "--data-dir", os.path.join(work, "data")], env)
-    empty = peak_kb([args.bench_level_frame, "--benchmark_filter=BM_EmptyFrame/-1/",
-                     "--benchmark_min_time=0.5"], env)
-    ratio_line("5. peak memory, windowed level (desert 1)", level / 1024, "MB", "an empty window",
-               empty / 1024, "MB", 1.2)
+    stuntbike = os.path.join(build, "app/stuntbike")
+    level_frame = os.path.join(build, "bench/bike/bench_level_frame")
+    data = os.path.join(work, "data-" + str(abs(hash(os.path.abspath(build)))))
+    run([stuntbike, "--headless", "--frames", "1", "--data-dir", data])  # makes the sounds
+    levels, empties = [], []
+    for _ in range(rounds):
+        # A level itself, not the splash that a bare launch shows for its first 300 frames.
+        levels.append(peak_kb([stuntbike, "--level", "desert:1", "--frames", "300",
+                               "--frame-time", "0.0166", "--data-dir", data], env))
+        empties.append(peak_kb([level_frame, "--benchmark_filter=BM_EmptyFrame/-1/",
+                                "--benchmark_min_time=0.5"], env))
+    return statistics.median(levels), statistics.median(empties)
+
+
+def memory(args, work):
+    builds = [("", args.build)] + ([("before: ", args.against)] if args.against else [])
+    figures = {label: [] for label, _ in builds}
+    for _ in range(args.rounds):  # the builds in turn, so both see the same machine
+        for label, build in builds:
+            figures[label].append(memory_of(build, work, 1))
+    for label, build in reversed(builds):
+        level = statistics.median(f[0] for f in figures[label])
+        empty = statistics.median(f[1] for f in figures[label])
+        ratio_line(f"5. {label}peak memory, windowed level (desert 1)", level / 1024, "MB",
+                   "an empty window", empty / 1024, "MB", 1.2)
     if args.soak > 0:
         memory_soak.soak(args.build, args.soak)
 
@@ -172,21 +195,33 @@ def main():
     p.add_argument("--soak", type=float, default=0, help="seconds of headless rides to sample")
     p.add_argument("--no-instructions", dest="instructions", action="store_false",
                    help="skip the ride's instruction counts (callgrind, about a minute)")
+    p.add_argument("--only", default="1,2,3,4,5", help="figures to measure, by number")
+    p.add_argument("--against", help="another Release build whose memory figure to measure too")
     args = p.parse_args()
+    only = {int(n) for n in args.only.split(",") if n.strip()}
     args.bench_bike = os.path.join(args.build, "bench/bike/bench_bike")
     args.bench_level_frame = os.path.join(args.build, "bench/bike/bench_level_frame")
     args.stuntbike = os.path.join(args.build, "app/stuntbike")
     for exe in (args.bench_bike, args.bench_level_frame, args.stuntbike):
         if not os.access(exe, os.X_OK):
             sys.exit(f"{exe} is missing: build with -DSTUNTBIKE_BENCH=ON first")
-    if not os.path.isfile(os.path.join(args.yardstick, "ride.cpp")):
+    if 1 in only and not os.path.isfile(os.path.join(args.yardstick, "ride.cpp")):
         sys.exit(f"no ride.cpp in {args.yardstick}")
+    if args.against:
+        for exe in ("app/stuntbike", "bench/bike/bench_level_frame"):
+            if not os.access(os.path.join(args.against, exe), os.X_OK):
+                sys.exit(f"{args.against}/{exe} is missing")
     with tempfile.TemporaryDirectory() as work:
-        ride(args, work)
-        allocations(args)
-        startup(args, work)
-        rendering(args)
-        memory(args, work)
+        if 1 in only:
+            ride(args, work)
+        if 2 in only:
+            allocations(args)
+        if 3 in only:
+            startup(args, work)
+        if 4 in only:
+            rendering(args)
+        if 5 in only:
+            memory(args, work)
 
 
 if __name__ == "__main__":
