@@ -73,6 +73,17 @@ std::size_t AnimationSystem::animationCount() const {
                                                   [](const auto& r) { return r.get(); }));
 }
 
+void AnimationSystem::SceneBuilt() {
+    std::vector<Animator*> animators;
+    world_.FindObjectsOfType(animators, true);
+    for (Animator* a : animators)
+        world_.Guard(a, "Animator", [&] { a->Prepare(); });
+    animators_.reserve(animators.size());
+    std::vector<Animation*> animations;
+    world_.FindObjectsOfType(animations, true);
+    animations_.reserve(animations.size());
+}
+
 float AnimationSystem::DeltaFor(bool unscaled, float scaledDt) const {
     if (!unscaled) return scaledDt;
     const Clock& c = world_.clock();

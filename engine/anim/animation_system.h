@@ -23,6 +23,9 @@ class AnimationSystem final : public Subsystem {
     AnimationSystem& operator=(const AnimationSystem&) = delete;
 
     void Animate(float dt) override;
+    // Binds every animator of the world, active or not, and makes room for them all in the
+    // lists of this system: one enabled mid-ride allocates nothing.
+    void SceneBuilt() override;
 
     void Register(Animator* a);
     void Unregister(Animator* a);

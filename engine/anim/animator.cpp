@@ -76,6 +76,10 @@ void Animator::Rebind() {
     EnsureBound();
 }
 
+void Animator::Prepare() {
+    if (!evaluating_) EnsureBound();
+}
+
 void Animator::BindParameters(bool keepValues) {
     std::vector<Param> old;
     old.swap(params_);

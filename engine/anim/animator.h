@@ -47,6 +47,10 @@ class Animator : public Behaviour {
     Transform* GetBoneTransform(HumanBodyBones bone) const { return ik_.avatar().bone(bone); }
     // Binds again: after the hierarchy under the animator changed. Parameter values are kept.
     void Rebind();
+    // Binds now what the first evaluation would otherwise bind (nothing when already bound):
+    // the animation system does it for every animator of a scene just built, so one enabled
+    // mid-ride allocates nothing.
+    void Prepare();
 
     float speed() const { return speed_; }
     void SetSpeed(float s) { speed_ = std::isfinite(s) ? s : 0.0f; }
@@ -93,7 +97,7 @@ class Animator : public Behaviour {
     AnimationEventHandlers& eventHandlers() { return events_; }
 
     // The first state behaviour of type T made for this animator (they are made when the
-    // animator first evaluates).
+    // animator binds: when its scene is built, or at its first evaluation).
     template <class T>
     T* GetBehaviour() const {
         for (const auto& layer : bound_)

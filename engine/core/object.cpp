@@ -26,6 +26,8 @@ Object::Object() {
     } else {
         index = static_cast<std::uint32_t>(slots.size());
         slots.emplace_back();
+        // Room to free every slot there is: destroying an object mid-ride allocates nothing.
+        if (free.capacity() < slots.capacity()) free.reserve(slots.capacity());
     }
     slots[index].object = this;
     id_ = {index, slots[index].generation};

@@ -10,7 +10,34 @@
 namespace engine {
 namespace {
 World* g_current = nullptr;
-}
+
+// The objects of a tree being marked or destroyed, gathered into lists kept from one
+// destruction to the next (sized when a scene is built), so that destroying mid-ride allocates
+// nothing. Destroying one tree runs callbacks that may mark or destroy others: each nesting
+// level has its own list, and one nested deeper than the kept lists gets a new one.
+constexpr int kKeptTreeLists = 4;
+std::vector<GameObject*> g_treeLists[kKeptTreeLists];
+int g_treeDepth = 0;
+
+class TreeList {
+  public:
+    TreeList() : list_(g_treeDepth < kKeptTreeLists ? &g_treeLists[g_treeDepth] : &own_) {
+        ++g_treeDepth;
+        list_->clear();
+    }
+    ~TreeList() {
+        list_->clear();
+        --g_treeDepth;
+    }
+    TreeList(const TreeList&) = delete;
+    TreeList& operator=(const TreeList&) = delete;
+    std::vector<GameObject*>& operator*() { return *list_; }
+
+  private:
+    std::vector<GameObject*> own_;
+    std::vector<GameObject*>* list_;
+};
+}  // namespace
 
 World::World() : scenes_(*this), routines_(clock_) {
     subsystemLookups_.reserve(16);  // the lookups of warm frames allocate nothing
@@ -39,6 +66,18 @@ World& World::Current() {
 }
 
 void World::NotifySceneBuilt() {
+    // Room, from the count of objects and behaviours now alive, for what a ride queues: every
+    // object destroyed (now or on a timer), every behaviour starting or calling later.
+    const std::size_t objects = objects_.size();
+    const std::size_t behaviours = behaviours_.size();
+    timedDestroys_.reserve(objects);
+    destroyQueue_.reserve(objects);
+    componentDestroyQueue_.reserve(objects);
+    pendingStart_.reserve(behaviours);
+    calls_.reserve(behaviours);
+    dueCalls_.reserve(calls_.capacity());
+    for (std::vector<GameObject*>& list : g_treeLists)
+        list.reserve(objects);
     for (Subsystem* s : subsystems_)
         s->SceneBuilt();
 }
@@ -297,7 +336,8 @@ void World::Destroy(GameObject* object, float delay) {
         timedDestroys_.push_back({object->id(), clock_.time + delay});
         return;
     }
-    std::vector<GameObject*> tree;
+    TreeList list;
+    std::vector<GameObject*>& tree = *list;
     MarkTree(object, tree);
     for (GameObject* o : tree) {
         o->destroying_ = true;
@@ -351,7 +391,8 @@ void World::DestroyComponentNow(Component* c) {
 }
 
 void World::DestroyNow(GameObject* root) {
-    std::vector<GameObject*> tree;
+    TreeList list;
+    std::vector<GameObject*>& tree = *list;
     MarkTree(root, tree);
     for (GameObject* o : tree) {
         o->destroying_ = true;

@@ -88,6 +88,16 @@ void RenderSystem::Unregister(Light* l) {
     EraseValue(lights_, l);
 }
 
+void RenderSystem::SceneBuilt() {
+    World* world = World::current();
+    if (!world) return;
+    std::vector<ParticleSystem*> systems;
+    world->FindObjectsOfType(systems, true);
+    particles_.reserve(systems.size());
+    for (ParticleSystem* p : systems)
+        p->particles_.reserve(static_cast<std::size_t>(std::max(0, p->maxParticles)));
+}
+
 void RenderSystem::Register(ParticleSystem* p) {
     if (std::find(particles_.begin(), particles_.end(), p) == particles_.end())
         particles_.push_back(p);

@@ -75,6 +75,10 @@ class RenderSystem final : public Subsystem {
     const std::vector<Light*>& lights() const { return lights_; }
     const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }
 
+    // Makes room, for every particle system of the world (active or not), in the list of those
+    // drawn and in the system's own buffer: one first enabled mid-ride (the finish's confetti)
+    // allocates nothing.
+    void SceneBuilt() override;
     // After each physics step: the poses that objects with InterpolatedMotion are drawn between.
     void FixedStep(float dt) override;
     void Animate(float dt) override;

@@ -41,12 +41,22 @@ class Text : public Graphic {
     Text() { raycastTarget = false; }
 
     const std::string& text() const { return text_; }
-    void SetText(std::string text) {
+    // A text passed by reference is copied into the text's own storage, whose room is kept: set
+    // mid-ride, it allocates nothing when room for it was made beforehand (ReserveText).
+    void SetText(const std::string& text) {
+        if (text != text_) {
+            text_ = text;
+            ++version_;
+        }
+    }
+    void SetText(std::string&& text) {
         if (text != text_) {
             text_ = std::move(text);
             ++version_;
         }
     }
+    // Makes room for a text of `length` characters, so that setting one later allocates nothing.
+    void ReserveText(std::size_t length) { text_.reserve(length); }
 
     int fontSize = 24;
     TextAnchor alignment = TextAnchor::MiddleCenter;

@@ -50,11 +50,13 @@ GameObject* Child0(const Collider& volume) {
     return t->childCount() > 0 ? t->GetChild(0)->gameObject() : nullptr;
 }
 
+// Walked by index rather than gathered into a list: a checkpoint crossed mid-ride allocates
+// nothing.
 void DisableColliders(GameObject& o) {
-    std::vector<Collider*> colliders;
-    o.GetComponents<Collider>(colliders);
-    for (Collider* c : colliders)
-        c->SetEnabled(false);
+    const auto& components = o.components();
+    for (std::size_t i = 0; i < components.size(); ++i)
+        if (auto* c = dynamic_cast<Collider*>(components[i].get()); c && !c->isBeingDestroyed())
+            c->SetEnabled(false);
 }
 
 void MakeChild0Dynamic(const Collider& volume) {
@@ -135,12 +137,9 @@ void BodyTrigger::OnTriggerEnter(Collider& other) {
     } else if (tag == "blast") {
         if (run && run->_blast_sound && !run->_blast_sound->isPlaying()) run->_blast_sound->Play();
         volume.SetActive(false);
-        if (run && run->blast)
-            if (GameObject* effect = run->blast()) {
-                effect->transform()->SetPositionAndRotation(other.transform()->position(),
-                                                            engine::Quaternion::identity());
+        if (run)
+            if (GameObject* effect = run->SpawnBlast(other.transform()->position()))
                 engine::Destroy(effect, 5.0f);
-            }
     } else if (tag == "rampBlast") {
         volume.SetActive(false);
     } else if (tag == "collectables") {

@@ -111,6 +111,7 @@ void GameManager::_init() {
         if (GameLevelManagerController* level = GameLevelManagerController::ins.get())
             level->InstantiateBike();
         StartCoroutine(_pickup_update());
+        PrepareStocks();
     } catch (const std::exception&) {
         // A broken reference must not stop the run.
     }
@@ -190,10 +191,38 @@ engine::Routine GameManager::_pickup_update() {
             slider->SetValue(slider->maxValue);
 }
 
+void GameManager::PrepareStocks() {
+    int explosives = 0, collectables = 0, keptVolumes = 0, animationVolumes = 0;
+    for (const auto& o : engine::World::Current().objects()) {
+        if (o->isBeingDestroyed()) continue;
+        if (o->CompareTag("blast")) ++explosives;
+        if (o->CompareTag("collectables")) ++collectables;
+        if (o->CompareTag("DontDie")) ++keptVolumes;
+        if (o->CompareTag("AnimPlay")) ++animationVolumes;
+    }
+    // The volumes the rider passes are remembered in these lists: room for each once.
+    resetObjects.reserve(static_cast<std::size_t>(keptVolumes));
+    LastAnim.reserve(static_cast<std::size_t>(animationVolumes));
+    blasts.Fill(blast, explosives);
+    if (NewGamePlayPanel* d = Display())
+        d->collectableIcons.Fill(d->_collectable_image_template, collectables,
+                                 d->_HUD ? d->_HUD->transform() : nullptr);
+}
+
+GameObject* GameManager::SpawnBlast(Vector3 position) {
+    GameObject* effect = blasts.Take();
+    if (!effect) effect = blast ? blast() : nullptr;
+    if (!effect) return nullptr;
+    effect->transform()->SetPositionAndRotation(position, engine::Quaternion::identity());
+    effect->SetActive(true);
+    return effect;
+}
+
 engine::Routine GameManager::_coin_pickup_collect(int index, engine::Ref<Transform> obj) {
     NewGamePlayPanel* d = Display();
     if (!d || !d->_collectable_image_template || !d->_HUD) co_return;
-    GameObject* icon = d->_collectable_image_template();
+    GameObject* icon = d->collectableIcons.Take();
+    if (!icon) icon = d->_collectable_image_template();
     if (!icon) co_return;
     icon->transform()->SetParent(d->_HUD->transform(), false);
     icon->transform()->SetLocalScale(Vector3::one());
@@ -201,6 +230,7 @@ engine::Routine GameManager::_coin_pickup_collect(int index, engine::Ref<Transfo
         const Vector3 s = cam->WorldToScreenPoint(obj->position());
         PlaceAtScreen(*icon, {s.x, s.y});
     }
+    icon->SetActive(true);
     engine::Destroy(icon, 2.0f);
     const engine::Ref<GameObject> flying = icon;
     Vector2 at = ScreenCentre(*icon);

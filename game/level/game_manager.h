@@ -13,6 +13,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/math/vector3.h"
+#include "game/level/object_stock.h"
 #include "game/level/object_template.h"
 
 namespace engine {
@@ -39,7 +40,9 @@ class GameManager : public engine::Behaviour {
     PrefrencesManager* prefManager;
 
     // Designer-set effects, sounds and screens.
-    ObjectTemplate blast;                                   // explosion of "blast" volumes
+    ObjectTemplate blast;  // explosion of "blast" volumes
+    // Explosions made while the level loads, one for each explosive ("blast") in it.
+    ObjectStock blasts;
     std::shared_ptr<engine::Material> unlitMaterialAtlas;   // swapped onto "pipe" objects
     engine::AudioClipPtr coin_audioclip;                    // a collectable picked up
     engine::Ref<engine::AudioSource> checkpoint_audioclip;  // a checkpoint crossed
@@ -81,6 +84,12 @@ class GameManager : public engine::Behaviour {
     void _mission_complete_UI();
     engine::Routine _coin_pickup_collect(int index, engine::Ref<engine::Transform> obj);
     engine::Routine _pickup_update();
+    // The run's explosion at `position` (taken from `blasts`, else made from `blast`), active;
+    // null when there is no template.
+    engine::GameObject* SpawnBlast(engine::Vector3 position);
+    // Fills `blasts` and the display's icon stock from the level's explosives and collectables,
+    // and makes room in the lists of volumes passed.
+    void PrepareStocks();
     void Death();
     void InstantiateCompletePanel();
     void InstantiateRateUsFunction();

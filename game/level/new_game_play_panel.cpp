@@ -131,6 +131,18 @@ void NewGamePlayPanel::Awake() {
     for (const auto& point : _canvas_points)
         if (engine::Transform* t = point.get())
             if (auto* a = t->gameObject()->GetComponent<engine::Animator>()) a->SetTrigger("reset");
+    // Room now for what the countdown and the run write: the level's contract texts, the
+    // countdowns' handles.
+    if (const Star* stars = LevelStars()) {
+        std::size_t longest = 0;
+        for (const std::string& text : stars->contractText)
+            longest = std::max(longest, text.size());
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (engine::Text* t = contractsssObjective[i].get()) t->ReserveText(longest);
+            if (engine::Text* t = contractsssObjectiveRunTime[i].get()) t->ReserveText(longest);
+        }
+    }
+    countdowns_.reserve(2);  // Start and the call below each start one
     Invoke(&NewGamePlayPanel::FirstActiveStep, 1.0f);
     if (CustomEventsManager* events = CustomEventsManager::Instance()) events->AnyLevelStartEvent();
     const bool betRace = p.lastSelectedMode == kBetRace;
@@ -152,8 +164,8 @@ void NewGamePlayPanel::FirstActiveStep() {
         if (prefManager->lastSelectedMode != kBetRace) {
             const Star* s = LevelStars();
             for (std::size_t i = 0; i < 3 && s; ++i) {
-                const std::string& text =
-                    i < s->contractText.size() ? s->contractText[i] : std::string();
+                static const std::string kNoText;  // both sides lvalues: no copy is made
+                const std::string& text = i < s->contractText.size() ? s->contractText[i] : kNoText;
                 if (engine::Text* t = contractsssObjective[i].get()) t->SetText(text);
                 if (engine::Text* t = contractsssObjectiveRunTime[i].get()) t->SetText(text);
                 const bool earned = s->star.at(i) == 1;

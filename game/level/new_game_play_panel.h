@@ -11,6 +11,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "game/level/object_stock.h"
 #include "game/level/object_template.h"
 
 namespace engine {
@@ -53,6 +54,8 @@ class NewGamePlayPanel : public engine::Behaviour {
     // Collectable slots; their animators take "reset" and "play".
     std::vector<engine::Ref<engine::Transform>> _canvas_points;
     ObjectTemplate _collectable_image_template;
+    // Icons made while the level loads, one for each collectable in it.
+    ObjectStock collectableIcons;
     engine::Ref<engine::AudioSource> gamePlayAudio;
     engine::Ref<engine::GameObject> startingContract;
     engine::Ref<engine::Text> episodeNumberText, environmentNameTxt;

@@ -14,8 +14,7 @@ void TruckCollisionBlast::OnTriggerEnter(engine::Collider& other) {
     if (GameManager* run = GameManager::instance.get()) {
         engine::AudioSource* sound = run->_blast_sound.get();
         if (sound && !sound->isPlaying()) sound->Play();
-        if (engine::GameObject* boom =
-                props::Spawn(run->blast, transform()->position(), engine::Quaternion::identity()))
+        if (engine::GameObject* boom = run->SpawnBlast(transform()->position()))
             engine::Destroy(boom, kExplosionSeconds);
     }
     gameObject()->SetActive(false);

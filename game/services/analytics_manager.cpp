@@ -1,5 +1,6 @@
 #include "game/services/analytics_manager.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -76,11 +77,12 @@ void Analytics_Manager::LevelEvent(std::string_view prefix, int levelNumber) {
     static constexpr const char* kEnvironments[] = {"desert", "lava", "snow"};
     const int mode = p.lastSelectedMode, env = p.lastSelecteEnvironment;
     if (mode < 1 || mode > 3 || env < 0 || env > 2) return;
-    std::string name(prefix);
-    name += kModes[mode - 1];
-    name += '_';
-    name += kEnvironments[env];
-    LogWithIndex(name, levelNumber);
+    // Written into a buffer on the stack: the level's start and finish are mid-ride.
+    char name[64];
+    const int n = std::snprintf(name, sizeof name, "%.*s%s_%s", static_cast<int>(prefix.size()),
+                                prefix.data(), kModes[mode - 1], kEnvironments[env]);
+    if (n < 0 || n >= static_cast<int>(sizeof name)) return;
+    LogWithIndex(std::string_view(name, static_cast<std::size_t>(n)), levelNumber);
 }
 
 }  // namespace game

@@ -203,6 +203,33 @@ struct Journal : StateMachineBehaviour {
     void OnStateExit(Animator&, const AnimatorStateInfo& i, int) override { Note("exit", i); }
 };
 
+// Binding an animator allocates (its channels, its state behaviours): those of a scene are bound
+// when it is built, so one switched on mid-ride does not, and still drives what is below it.
+TEST_F(AnimFixture, AnimatorsOfASceneJustBuiltAreBoundBeforeTheyFirstEvaluate) {
+    std::vector<std::string> lines;
+    auto ctrl = std::make_shared<AnimatorController>();
+    ctrl->AddState("A", SlideClip("slide", 1, 0, 1)).AddBehaviour<Journal>(&lines);
+    Rigged inactive{}, disabled{};
+    world.scenes().Register(1, "flags", [&] {
+        inactive = MakeAnimated(ctrl);
+        inactive.root->SetActive(false);
+        disabled = MakeAnimated(ctrl);
+        disabled.animator->SetEnabled(false);
+    });
+    world.scenes().LoadSceneNow(1);
+    EXPECT_NE(inactive.animator->GetBehaviour<Journal>(), nullptr);
+    EXPECT_NE(disabled.animator->GetBehaviour<Journal>(), nullptr);
+    EXPECT_TRUE(lines.empty()) << "bound, not evaluated";
+    world.Frame(kDt);
+    EXPECT_FLOAT_EQ(disabled.child->localPosition().x, 0) << "still until switched on";
+    disabled.animator->SetEnabled(true);
+    inactive.root->SetActive(true);
+    world.Frame(kDt);
+    world.Frame(kDt);
+    EXPECT_FLOAT_EQ(disabled.child->localPosition().x, kDt);
+    EXPECT_FLOAT_EQ(inactive.child->localPosition().x, kDt);
+}
+
 TEST_F(AnimFixture, StateBehavioursHearEnterUpdateAndExitAroundABlend) {
     std::vector<std::string> lines;
     auto ctrl = std::make_shared<AnimatorController>();

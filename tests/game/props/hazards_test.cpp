@@ -227,10 +227,12 @@ TEST_F(Hazards, TruckStoppedSoundStartsAndAnyOtherTagIsIgnored) {
     GameObject* rider = Probe("Player");
     GameObject* barrel = Probe("blast");
     Run(0.1f);
+    const int madeAtLoad = built;  // the run's stock, one for the level's explosive
     MoveTo(rider, {0, 1, 0});
     world().Frame(0.02f);
     EXPECT_TRUE(truck->activeSelf());
-    EXPECT_EQ(built, 0);
+    EXPECT_EQ(built, madeAtLoad);
+    EXPECT_EQ(GameObject::Find("explosion"), nullptr) << "no explosion shows for the rider";
     MoveTo(barrel, {0, 1, 0.5f});
     world().Frame(0.02f);
     EXPECT_TRUE(run.sound->isPlaying());
