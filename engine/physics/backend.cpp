@@ -43,6 +43,20 @@ void WarmPairCache(btOverlappingPairCache& cache, int pairs) {
         cache.removeOverlappingPair(&proxies[0], &proxies[i], nullptr);
 }
 
+// The dispatcher's list of contact manifolds grows like the pair list: room for `manifolds`,
+// made by taking that many between two made-up objects and giving them back.
+void WarmManifolds(btDispatcher& dispatcher, int manifolds) {
+    btSphereShape shape(1);
+    btCollisionObject a, b;
+    a.setCollisionShape(&shape);
+    b.setCollisionShape(&shape);
+    std::vector<btPersistentManifold*> made(static_cast<std::size_t>(manifolds));
+    for (btPersistentManifold*& m : made)
+        m = dispatcher.getNewManifold(&a, &b);
+    for (auto m = made.rbegin(); m != made.rend(); ++m)
+        dispatcher.releaseManifold(*m);
+}
+
 // A collision object out of the world made new in its own storage (no allocation): nothing of
 // its last placement stays.
 void Renew(btCollisionObject& o) {
@@ -108,12 +122,16 @@ Backend::Backend() : contacts_(*this) {
     solver_ = std::make_unique<Solver>();
     world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                              config_.get());
+    WarmManifolds(*dispatcher_, 1024);
     world_->setGravity(btVector3(0, -9.81f, 0));
     // Static colliders only move when their transform does; we update those ourselves.
     world_->setForceUpdateAllAabbs(false);
     layerVersion_ = LayerTableVersion();
     // Colliders switched on during a ride (a crash's colliders, the ragdoll's limbs) take a
     // proxy made now; the ones switched off give theirs back.
+    spareBodies_.reserve(kSpareBodies);
+    for (std::size_t i = 0; i < kSpareBodies; ++i)
+        spareBodies_.push_back(NewBodyProxy());
     spareColliders_.reserve(kSpareColliders);
     for (std::size_t i = 0; i < kSpareColliders; ++i)
         spareColliders_.push_back(NewColliderProxy());
@@ -167,17 +185,28 @@ void Backend::Adopt(World& world) {
 
 // ---- registration ----
 
-void Backend::Register(Rigidbody& rb) {
-    if (rb.backend_) return;
+std::unique_ptr<BodyProxy> Backend::NewBodyProxy() {
     auto bp = std::make_unique<BodyProxy>();
-    bp->rb = &rb;
-    bp->slot = bodies_.size();
     // Made now, while the level loads, rather than when a plank breaks or a rider falls.
     bp->solids.reserve(4);
     bp->triggers.reserve(4);
     bp->empty = std::make_unique<btCompoundShape>(false, 0);
     bp->empty->setUserIndex(kBodyTag);
     bp->empty->setUserPointer(bp.get());
+    return bp;
+}
+
+void Backend::Register(Rigidbody& rb) {
+    if (rb.backend_) return;
+    std::unique_ptr<BodyProxy> bp;
+    if (!spareBodies_.empty()) {
+        bp = std::move(spareBodies_.back());
+        spareBodies_.pop_back();
+    } else {
+        bp = NewBodyProxy();
+    }
+    bp->rb = &rb;
+    bp->slot = bodies_.size();
     order_.reserve(bodies_.size() + 1);
     rb.backend_ = this;
     rb.proxy_ = bp.get();
@@ -219,7 +248,15 @@ void Backend::Unregister(Rigidbody& rb) {
     RemoveBodyFromWorld(*bp);
     rb.backend_ = nullptr;
     rb.proxy_ = nullptr;
+    std::unique_ptr<BodyProxy> own = std::move(bodies_[bp->slot]);
     SwapRemove(bodies_, bp);
+    // Never built (switched off in the step it was switched on): as good as new.
+    if (!own->body && !own->compound && spareBodies_.size() < kSpareBodies) {
+        own->rb = nullptr;
+        own->solids.clear();
+        own->triggers.clear();
+        spareBodies_.push_back(std::move(own));
+    }
     dirty_ = true;
 }
 
@@ -307,6 +344,12 @@ void Backend::SceneBuilt() {
     ReserveForProxies(kSpareColliders - spareColliders_.size());
     while (spareColliders_.size() < kSpareColliders)
         spareColliders_.push_back(NewColliderProxy());
+    while (spareBodies_.size() < kSpareBodies)
+        spareBodies_.push_back(NewBodyProxy());
+    bodies_.reserve(bodies_.size() + kSpareBodies);
+    order_.reserve(bodies_.capacity());
+    world_->Reserve(world_->getNumCollisionObjects() + static_cast<int>(kSpareColliders) +
+                    static_cast<int>(kSpareBodies));
     // The track meshes switched off (one half of a loop): their tree is built now, not when
     // the rider reaches them. Other shapes cost nothing to make then.
     for (auto& cp : parked_) {

@@ -168,6 +168,7 @@ class Backend {
   private:
     void FlushNow();
     static std::unique_ptr<ColliderProxy> NewColliderProxy();
+    static std::unique_ptr<BodyProxy> NewBodyProxy();
     // Keeps an unregistered collider's proxy for the next one registered (up to a stock).
     void Recycle(std::unique_ptr<ColliderProxy> cp);
     void Park(std::unique_ptr<ColliderProxy> cp);
@@ -218,6 +219,10 @@ class Backend {
     std::vector<std::unique_ptr<ColliderProxy>> spareColliders_;
     std::vector<std::unique_ptr<ColliderProxy>> parked_;
     std::vector<std::unique_ptr<BodyProxy>> bodies_;
+    // Proxies ready for bodies registered later (a prop that starts falling when the rider
+    // arrives); a body switched off before it was ever built gives its proxy back.
+    static constexpr std::size_t kSpareBodies = 8;
+    std::vector<std::unique_ptr<BodyProxy>> spareBodies_;
     std::vector<std::unique_ptr<JointProxy>> joints_;
     std::vector<BodyProxy*> order_;  // bodies, parents first (scratch, reused)
     std::vector<std::pair<std::uint64_t, std::uint64_t>> ignored_;  // sorted collider key pairs

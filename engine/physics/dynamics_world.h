@@ -36,6 +36,11 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
     void updateAabbs() override;
+    // Room in the lists of collision objects and moving bodies for `objects` of them.
+    void Reserve(int objects) {
+        m_collisionObjects.reserve(objects);
+        m_nonStaticRigidBodies.reserve(objects);
+    }
 };
 
 }  // namespace engine::physics_detail

@@ -6,10 +6,23 @@
 
 namespace game {
 
+void EnableRigidBodyComponent::Awake() {
+    // An object that has a body already keeps it as it is.
+    if (GetComponent<engine::Rigidbody>()) return;
+    engine::Rigidbody* body = gameObject()->AddComponent<engine::Rigidbody>();
+    body->SetEnabled(false);
+    body_ = body;
+}
+
 void EnableRigidBodyComponent::OnTriggerEnter(engine::Collider& other) {
     if (!other.gameObject()->CompareTag("Player")) return;
     // An object takes one body; a second arrival finds it already falling.
-    if (!GetComponent<engine::Rigidbody>()) gameObject()->AddComponent<engine::Rigidbody>();
+    if (engine::Rigidbody* body = body_.get()) {
+        body->SetEnabled(true);
+        body_.reset();
+    } else if (!GetComponent<engine::Rigidbody>()) {
+        gameObject()->AddComponent<engine::Rigidbody>();
+    }
 }
 
 }  // namespace game

@@ -2,7 +2,10 @@
 // breakable fence, the loop, a crash into the ragdoll and a respawn on the test track, frame
 // after frame. That holds for a level reached after the launch's own steps and for one opened
 // at launch, whose first seconds also hold the services' start-up timers (the memory report,
-// the video services and their first requests, with and without network).
+// the video services and their first requests, with and without network). It holds too for a
+// level of the game opened at launch and ridden by the autopilot to its finish: the pickups'
+// icons, the explosions, the animators first enabled mid-ride and the world's queues are all
+// made while the level loads.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -26,12 +29,14 @@
 #include "game/bike/bike_controller.h"
 #include "game/bike/bikes_data_container.h"
 #include "game/bike/input.h"
+#include "game/level/autopilot.h"
 #include "game/level/game_level_manager_controller.h"
 #include "game/level/game_manager.h"
 #include "game/opponents/ai_bike_controller.h"
 #include "game/opponents/motorcycle_controller_ai.h"
 #include "game/progress/prefrences_manager.h"
 #include "game/scenes/game_scenes.h"
+#include "game/scenes/gameplay_scene.h"
 #include "game/scenes/test_track_scene.h"
 #include "game/services/ads_manager.h"
 #include "tests/support/allocation_counter.h"
@@ -174,7 +179,7 @@ TEST(WarmFrames, ARideOnTheLoadedTrackAllocatesNothing) {
 // A bet race (mode 4) on the loaded track: the throttle held against an opponent bike spawned
 // from the game's templates beside the start, with the rubber band, the standing against a
 // finish line down the track, the crowns and the opponent's name plate, frame after frame.
-// (A real level adds its pick-ups, whose flying icons are made as they are collected.)
+// (A real level's pick-ups and explosions are ridden through below.)
 TEST(WarmFrames, ABetRaceAgainstTheOpponentBikeAllocatesNothing) {
     if (!allocation_counter::kAvailable)
         GTEST_SKIP() << "allocations are not counted under the address sanitizer";
@@ -255,6 +260,69 @@ TEST(WarmFrames, AMultiplayerRaceAllocatesNothing) {
     for (std::size_t i = 0; i < riders.size(); ++i) {
         EXPECT_TRUE(riders[i]->AISlider) << "its slider was up before the frames counted";
         EXPECT_GT(riders[i]->Progress(), before[i] + 0.2f) << "it raced meanwhile";
+    }
+}
+
+struct LevelRide {
+    const char* name;
+    int environment;
+    int level;  // 0-based
+};
+
+struct LevelSeen {
+    long allocations = 0;
+    bool finished = false;
+    int pickedUp = 0;  // collectables picked up on the way
+};
+
+// The level opened at launch, as `--level` does, on a device with network, the autopilot riding
+// from the level's first frame until the finish line is crossed (what follows, the complete
+// screen, is built then).
+LevelSeen RideLevelWarm(const LevelRide& ride) {
+    if (const char* assets = std::getenv("STUNTBIKE_TEST_ASSETS"))
+        engine::Paths::SetAssetsDir(assets);
+    engine::Prefs::OpenInMemory();
+    Device device(true);
+    auto runtime = std::make_unique<engine::EngineRuntime>();
+    engine::World& world = runtime->world();
+    world.random().InitState(1);
+    game::RegisterGameScenes(world.scenes());
+    // In the first mode, whatever an earlier test chose.
+    game::ChooseLevelForThisRun(ride.environment, ride.level, 1);
+    game::Autopilot autopilot(world);
+    world.AddSubsystem(&autopilot);
+    world.scenes().LoadSceneNow(game::GameplaySceneOf(ride.environment));
+    world.Frame(0.02f);
+    LevelSeen seen;
+    allocation_counter::Start();
+    for (int i = 0; i < 6000 && !seen.finished; ++i) {
+        world.Frame(0.02f);
+        const game::GameManager* run = game::GameManager::instance.get();
+        seen.finished = run && run->isWin;
+    }
+    seen.allocations = allocation_counter::Stop();
+    if (const game::GameManager* run = game::GameManager::instance.get())
+        seen.pickedUp = run->zorviFuel;
+    world.RemoveSubsystem(&autopilot);
+    return seen;
+}
+
+TEST(WarmFrames, ALevelRiddenToItsFinishAllocatesNothing) {
+    if (!allocation_counter::kAvailable)
+        GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+    // Desert 1 holds fuel cans, checkpoints, a prop that falls as the rider passes and a truck
+    // blown up by its explosive; the next two add jumps and a loop.
+    const LevelRide rides[] = {
+        {"desert 1", 0, 0},
+        {"desert 2", 0, 1},
+        {"desert 3", 0, 2},
+    };
+    for (const LevelRide& ride : rides) {
+        SCOPED_TRACE(ride.name);
+        const LevelSeen s = RideLevelWarm(ride);
+        EXPECT_EQ(s.allocations, 0);
+        EXPECT_TRUE(s.finished);
+        EXPECT_GE(s.pickedUp, 1);
     }
 }
 
