@@ -158,14 +158,15 @@ std::string CurlContentService::StoredPath(const std::string& key) {
     return Join(storeDir_, entry->file);
 }
 
-void CurlContentService::StartCatalogue() {
-    auto t = std::make_unique<Transfer>();
-    t->catalogue = true;
+// One transfer of `file` under the content address, with the same limits for the catalogue and
+// every pack: only http, https and file, redirects only to http or https.
+void CurlContentService::Begin(Transfer& transfer, const std::string& file) {
+    Transfer* t = &transfer;
     t->easy = curl_easy_init();
-    const std::string url = Join(address_, kCatalogueFile);
+    const std::string url = Join(address_, file);
     curl_easy_setopt(t->easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(t->easy, CURLOPT_WRITEFUNCTION, &Transfer::Write);
-    curl_easy_setopt(t->easy, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(t->easy, CURLOPT_WRITEDATA, t);
     curl_easy_setopt(t->easy, CURLOPT_ERRORBUFFER, t->error);
     curl_easy_setopt(t->easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
     curl_easy_setopt(t->easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -176,6 +177,12 @@ void CurlContentService::StartCatalogue() {
     curl_easy_setopt(t->easy, CURLOPT_LOW_SPEED_TIME, 30L);
     curl_easy_setopt(t->easy, CURLOPT_NOSIGNAL, 1L);
     curl_multi_add_handle(static_cast<CURLM*>(multi_), t->easy);
+}
+
+void CurlContentService::StartCatalogue() {
+    auto t = std::make_unique<Transfer>();
+    t->catalogue = true;
+    Begin(*t, kCatalogueFile);
     transfers_.push_back(std::move(t));
 }
 
@@ -247,21 +254,7 @@ void CurlContentService::StartPack(const ContentEntry& entry,
         finished_.push_back(request);
         return;
     }
-    t->easy = curl_easy_init();
-    const std::string url = Join(address_, entry.file);
-    curl_easy_setopt(t->easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(t->easy, CURLOPT_WRITEFUNCTION, &Transfer::Write);
-    curl_easy_setopt(t->easy, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(t->easy, CURLOPT_ERRORBUFFER, t->error);
-    curl_easy_setopt(t->easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    curl_easy_setopt(t->easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(t->easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(t->easy, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(t->easy, CURLOPT_CONNECTTIMEOUT, 15L);
-    curl_easy_setopt(t->easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(t->easy, CURLOPT_LOW_SPEED_TIME, 30L);
-    curl_easy_setopt(t->easy, CURLOPT_NOSIGNAL, 1L);
-    curl_multi_add_handle(static_cast<CURLM*>(multi_), t->easy);
+    Begin(*t, entry.file);
     ++packTransfers_;
     transfers_.push_back(std::move(t));
 }

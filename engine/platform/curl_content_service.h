@@ -42,6 +42,7 @@ class CurlContentService final : public ContentService {
 
   private:
     struct Transfer;
+    void Begin(Transfer& transfer, const std::string& file);
     void StartCatalogue();
     void FinishCatalogue(Transfer& t, bool transferOk, const std::string& why);
     void Serve(const std::shared_ptr<ContentRequest>& request);

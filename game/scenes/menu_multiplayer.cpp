@@ -24,21 +24,12 @@
 #include "game/multiplayer/multiplayer_coins_handler.h"
 #include "game/progress/prefrences_manager.h"
 #include "game/scenes/menu_art.h"
+#include "game/scenes/menu_view_names.h"
 #include "game/scenes/menu_widgets.h"
 
 namespace game {
 
 namespace {
-
-namespace mw = menu_widgets;
-namespace pal = menu_widgets::palette;
-namespace uf = engine::ui_factory;
-using engine::Button;
-using engine::Color;
-using engine::GameObject;
-using engine::Transform;
-using engine::UiIcon;
-using engine::Vector2;
 
 constexpr int kBetRace = 4;
 
